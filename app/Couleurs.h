@@ -75,8 +75,6 @@ public:
     bool ButtonEnregistrerClick();
     void BitBtnCloseClick();
 
-    bool Modifie() const { return modifie_; }
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

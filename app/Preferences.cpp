@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ActionProtegee.h"
 #include "app/AffSmpl.h"
 #include "app/Main.h"
 #include "app/PanneauxTheme.h"
@@ -423,7 +424,7 @@ TPanelSelectionPlanetes::TPanelSelectionPlanetes(QWidget* parent) : QFrame(paren
     BitBtn2 = new QPushButton("OK", this);
     BitBtn2->setObjectName("BitBtn2");
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (MainForm) BitBtn2Click(MainForm->Hote());
+        if (MainForm) ProtegerAction([this] { BitBtn2Click(MainForm->Hote()); });
     });
     droite->addWidget(BitBtn2);
     disposition->addLayout(droite);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr float Separation = SeparationGlyphes(8);
 
-void PreparerNatal()
+void PreparerNatalPersona()
 {
     PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""});
     banc::DossierProgramme("persona");
@@ -30,7 +30,7 @@ void PreparerNatal()
 // the screen's chart computed again.
 void NeufThemesPersona(benchmark::State& etat)
 {
-    PreparerNatal();
+    PreparerNatalPersona();
     const double jd = JourJulien;
     const TFicheClient natale = FicheCourante;
     banc::Comparer(etat, [&] {
@@ -51,7 +51,7 @@ BENCHMARK(NeufThemesPersona)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The floor: nine Sun searches and nine chart computations.
 void RecherchesEtNeufThemes(benchmark::State& etat)
 {
-    PreparerNatal();
+    PreparerNatalPersona();
     const double jd = JourJulien;
     banc::Comparer(etat, [&] {
         for (uint8_t p = 2; p <= 10; ++p) {

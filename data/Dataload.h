@@ -78,8 +78,6 @@ public:
     void SelectionnerLigne(int row);
     // Lists the chart files of the program folder again.
     void RafraichirListeFichiers();
-    // The number of records the grid holds (its rows beyond them are blank).
-    int NombreFiches() const { return nbFiches; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

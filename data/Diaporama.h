@@ -49,8 +49,6 @@ public:
     void RaFraichir();
     void Dessinedeclinaisons();
 
-    int NombreFiches() const { return Nombre; }
-
     QWidget* Panel1 = nullptr;
     TImage* Image1 = nullptr;
     TImage* ImageDeclin = nullptr;

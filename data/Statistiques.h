@@ -133,11 +133,6 @@ public:
     void CalculAspectsAuMaitreDeMaison();
     void RechercherMiPoints();
 
-    // The working set, as the last validation left it, and the result of the last criterion,
-    // in grid order.
-    const std::vector<TFicheClient>& FichesSource() const { return source_; }
-    const std::vector<TFicheClient>& FichesProvisoires() const { return provisoire_; }
-
     // --- Controls ------------------------------------------------------------------------------
     QMenuBar* MainMenu1 = nullptr;
     QAction* Enregistrer1 = nullptr;

@@ -3,7 +3,7 @@
 # target (the libraries, the program, the fuzz targets, the test programs, the bench and the
 # tools) goes through clang with the fuzzing build's own flags (the README's: libFuzzer and
 # sanitizers; the libraries, the program and the fuzz targets each unit alone, the rest eight units
-# at a time), up to its semantic checks but without generating code
+# at a time, or VESPRA_UNITE_LOT as the ordinary build groups them), up to its semantic checks but without generating code
 # (-fsyntax-only), which costs a fraction of that build. A warning fails the check, as it fails
 # CI's gcc build. Nothing is linked and no fuzzer runs.
 # Usage: scripts/fuzz-check.sh [jobs]
@@ -22,10 +22,10 @@ for cible in vespra_ui_autogen vespra_ui_tests_autogen; do
   (cd "$build" && sh -c "$(ninja -t commands "$cible/timestamp" | tail -n 1)") >/dev/null
 done
 
-python3 - "$here" "$build" "$jobs" <<'PY'
+python3 - "$here" "$build" "$jobs" "${VESPRA_UNITE_LOT:-8}" <<'PY'
 import collections, concurrent.futures, json, os, re, shlex, subprocess, sys
 
-source, build, jobs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+source, build, jobs, lot = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 cible = re.compile(r"CMakeFiles/\w+\.dir/")
 
 def mots(entree):
@@ -68,16 +68,16 @@ for n, (drapeaux, membres) in enumerate(groupes.items()):
 
 # The libraries, the program and the fuzz targets are checked unit by unit, as the fuzzing build
 # compiles them (each includes what it uses). The test programs, the bench and the tools are
-# checked eight units at a time, as the ordinary build groups them (every name is distinct across
-# the tree): a warning names its own file all the same, at an eighth of the parsing.
+# checked `lot` units at a time, as the ordinary build groups them (every name is distinct across
+# the tree): a warning names its own file all the same, at a fraction of the parsing.
 seul = re.compile(r"CMakeFiles/(vespra_core|vespra_ui|vespra|fuzz_\w+)\.dir/")
 lots = []
 for drapeaux, membres in groupes.items():
     if seul.search(membres[0]["command"]):
         lots += [(drapeaux, m["directory"], [m["file"]]) for m in membres]
     else:
-        for i in range(0, len(membres), 8):
-            lots.append((drapeaux, membres[i]["directory"], [m["file"] for m in membres[i:i + 8]]))
+        for i in range(0, len(membres), lot):
+            lots.append((drapeaux, membres[i]["directory"], [m["file"] for m in membres[i:i + lot]]))
 
 def verifier(n_lot):
     n, (d, dossier, fichiers) = n_lot

@@ -31,10 +31,12 @@ export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_define
 # which no test reads and which costs a third of each library unit's compile). VESPRA_WERROR=ON
 # (CI's) stops the build on a compiler warning.
 werror="-DVESPRA_WERROR=${VESPRA_WERROR:-OFF}"
+# VESPRA_UNITE_LOT (CI's 32) sets how many units compile together (CMakeLists.txt).
+lot="-DVESPRA_UNITE_LOT=${VESPRA_UNITE_LOT:-8}"
 if [ -n "${VESPRA_BUILD_FLAGS:-}" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" \
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" "$lot" \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="$VESPRA_BUILD_FLAGS" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$VESPRA_BUILD_FLAGS" >/dev/null
 else
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" >/dev/null
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" "$lot" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"

@@ -25,7 +25,7 @@ jobs="${1:-$(nproc)}"
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_defines,time_macros
 flags="${VESPRA_SAN_FLAGS:--O0 -g0 -DNDEBUG}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON \
-      -DVESPRA_WERROR="${VESPRA_WERROR:-OFF}" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
+      -DVESPRA_WERROR="${VESPRA_WERROR:-OFF}" -DVESPRA_UNITE_LOT="${VESPRA_UNITE_LOT:-8}" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
 if $coeur; then
   # The program's suites are listed for CTest by a target of their own, after the link.
   cmake --build "$build" -j "$jobs" --target vespra_core_tests_suites

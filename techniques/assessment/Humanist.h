@@ -49,8 +49,6 @@ public:
     void Imprimer1Click();
 
     double Latitude() const { return latitude; }
-    // The entries of the second glyph set drawn on the wheel.
-    int NbGlyphes() const { return nbGlyphes; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

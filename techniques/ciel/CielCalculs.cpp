@@ -15,7 +15,7 @@
 
 namespace {
 
-char LettrePoint(int32_t p) { return static_cast<char>(64 + p); }
+char LettrePointCiel(int32_t p) { return static_cast<char>(64 + p); }
 char LettreAspect(int32_t n) { return static_cast<char>(108 + n); }  // n: place 1..9 in the order
 
 constexpr int32_t TableM1[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
@@ -68,7 +68,7 @@ std::vector<TStatEclipse> EclipsesEtVous(int32_t debut, int32_t fin, double orbe
                         const double ecart = EcartAngulaire(lambda[p] - radix[r]);
                         for (int n : {1, 3, 4, 5, 6, 7, 8, 9}) {
                             if (std::fabs(ecart - AnglesAspects[n]) <= orbe) {
-                                e.Aspects += {LettrePoint(p), LettreAspect(n), LettrePoint(r), ' '};
+                                e.Aspects += {LettrePointCiel(p), LettreAspect(n), LettrePointCiel(r), ' '};
                                 break;
                             }
                         }
@@ -86,7 +86,7 @@ std::vector<TStatEclipse> EclipsesEtVous(int32_t debut, int32_t fin, double orbe
                             if (std::fabs(maintenant - AnglesAspects[a]) > orbe) continue;
                             for (int b = 1; b <= 9; ++b) {
                                 if (std::fabs(natal - AnglesAspects[b]) <= OrbesAspects[b]) {
-                                    e.Resonances += {LettrePoint(p), LettreAspect(a), LettreAspect(b), LettrePoint(r), ' '};
+                                    e.Resonances += {LettrePointCiel(p), LettreAspect(a), LettreAspect(b), LettrePointCiel(r), ' '};
                                     break;
                                 }
                             }

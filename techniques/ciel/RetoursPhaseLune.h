@@ -27,7 +27,6 @@ public:
     void BtnCalculPhaseLuneMensuellesClick();
     void NewGridSelectCell(int col, int row);
     void NewGridDblClick();
-    bool Calcule() const { return calcule; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;

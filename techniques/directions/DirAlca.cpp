@@ -56,7 +56,7 @@ double AlphaEcl(double L, double quadrant, const TThemeAlca& t)
     return NormaliserAngle(a);
 }
 
-double Replie(double x)
+double ReplieAlcabitius(double x)
 {
     x = NormaliserAngle(x);
     return x > M_PI ? 2 * M_PI - x : x;
@@ -188,12 +188,12 @@ std::vector<TLigneAlca> DirectionsMixte(const TThemeAlca& t, const TChoixAlca& c
     ParcourirAspects(t, c, [&](int p, int q, int k, const TPointAlca& a, bool, const char* sens) {
         const TPointAlca& d = t.P[p];
         const double OAp = AO(d.Alpha, d.Delta, t);
-        const double MD = Replie(t.Ramc - d.Alpha);
+        const double MD = ReplieAlcabitius(t.Ramc - d.Alpha);
         const double m = p == 8 ? 0 : std::min(MD, M_PI - MD);
         double SA = ArcCosinus(-std::tan(t.Phi) * std::tan(d.Delta));
         if (MD > M_PI - MD) SA = M_PI - SA;
         if (SA == 0) return;  // a point that never rises or sets has no semi-arc to divide by
-        const double dRA = Replie(d.Alpha - a.Alpha), dOA = Replie(OAp - AO(a.Alpha, a.Delta, t));
+        const double dRA = ReplieAlcabitius(d.Alpha - a.Alpha), dOA = ReplieAlcabitius(OAp - AO(a.Alpha, a.Delta, t));
         Ajouter(r, t, c, true, {p, k, q, 0, a.Lon, 0, 0, 0, {}}, dRA + (dOA - dRA) * m / SA, std::string("Mix ") + sens);
     });
     return r;
@@ -226,7 +226,7 @@ std::vector<TLigneAlca> IngresEnTermes(const TThemeAlca& t, const TChoixAlca& c,
 
 namespace {
 
-QString LettrePoint(int i) { return QString(QChar(GlyphesPoints[i])); }
+QString LettrePointAlcabitius(int i) { return QString(QChar(GlyphesPoints[i])); }
 
 }  // namespace
 
@@ -250,7 +250,7 @@ TFormDirAlca::TFormDirAlca(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(panneau);
 
     QStringList points;
-    for (int i = 0; i < 13; ++i) points << LettrePoint(i);
+    for (int i = 0; i < 13; ++i) points << LettrePointAlcabitius(i);
     auto* listes = new QHBoxLayout;
     lp->addLayout(listes);
     const char* titres[3] = {"Dirigée", "Natale", "Aspect"};
@@ -407,9 +407,9 @@ void TFormDirAlca::Ecrire(const std::vector<TLigneAlca>& lignes)
         NewGrid->AddRow();
         const int r = NbLignes++;
         if (l.Maitre)
-            NewGrid->SetCells(0, r, LettrePoint(l.Dirigee) + " / °" + QChar(64 + l.Maitre));
+            NewGrid->SetCells(0, r, LettrePointAlcabitius(l.Dirigee) + " / °" + QChar(64 + l.Maitre));
         else
-            NewGrid->SetCells(0, r, LettrePoint(l.Dirigee) + " " + CarAnsi(GlyphesAspects[l.Aspect]) + " " + LettrePoint(l.Natale));
+            NewGrid->SetCells(0, r, LettrePointAlcabitius(l.Dirigee) + " " + CarAnsi(GlyphesAspects[l.Aspect]) + " " + LettrePointAlcabitius(l.Natale));
         NewGrid->SetCells(1, r, QString::fromStdString(FormaterLongitudeGlyphe(l.Position)));
         NewGrid->SetCells(2, r, QString::fromStdString(JdVersDateBarres(l.Jour)));
         NewGrid->SetCells(3, r, QString::fromStdString(Copy(std::to_string(Trunc(l.Age)) + " ans " +

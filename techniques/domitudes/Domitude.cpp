@@ -1,5 +1,6 @@
 #include "Domitude.h"
 #include "core/ActionProtegee.h"
+#include "techniques/commun/PasEntier.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -433,7 +434,14 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
     auto item = [this](const char* nom, const char* titre, void (TFormDomitude::*action)()) {
         QAction* a = MainMenu1->addAction(QString::fromUtf8(titre));
         a->setObjectName(QString::fromLatin1(nom));
-        connect(a, &QAction::triggered, this, action);
+        // A failure halfway (the library, an allocation) leaves the wheel, its lists and modes
+        // as the item found them, and says so in one box.
+        connect(a, &QAction::triggered, this, [this, action] {
+            ProtegerAction([&] {
+                ActionEntiere(this, [&] { (this->*action)(); }, ModeDistancesHoraires, EcliptiqueVisible,
+                              marqueursAffiches_, etat_);
+            });
+        });
         return a;
     };
     Fermer1 = item("Fermer1", "Fermer", &TFormDomitude::Fermer1Click);
@@ -451,7 +459,9 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
 
     PanelChoixDomitude =
         PanneauChoixDomitude(zone, QStringLiteral("    Choix  domitudes  "), RadioGroupDomitude, BtnChoixDomitude);
-    connect(BtnChoixDomitude, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnChoixDomitudeClick(); }); });
+    connect(BtnChoixDomitude, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] { ActionEntiere(this, [this] { BtnChoixDomitudeClick(); }, marqueursAffiches_, etat_); });
+    });
     PanelChoixDomitude->hide();
 
     NewGrid = new TKStringGrid(zone);
@@ -793,24 +803,29 @@ void TFormDomitude::ConjonctionsEtoiles()
     etat_.Sphere.Methode = 1;
     CalculerDomitudes(etat_.Sphere);
     AfficherGraphe();
-    NewGrid->ClearAll();
-    etat_.NbLignesEtoiles = 0;
-    std::vector<float>& marquees = etat_.EtoilesMarquees;
-    marquees.clear();
+    // The list is filled once every star is placed: a star the library fails on leaves the list
+    // the window showed (the list is no part of what a failed action puts back by itself).
+    std::vector<std::array<QString, 5>> lignes;
+    std::vector<float> marquees;
+    marquees.reserve(MarqueursMax);
+    const auto remplir = [&] {
+        NewGrid->ClearAll();
+        for (const std::array<QString, 5>& l : lignes) {
+            NewGrid->AddRow();
+            const int row = NewGrid->RowCount() - 1;
+            for (int c = 0; c < 5; ++c) NewGrid->SetCells(c, row, l[static_cast<size_t>(c)]);
+        }
+        etat_.NbLignesEtoiles = static_cast<int>(lignes.size());
+        etat_.EtoilesMarquees = marquees;
+    };
 
     auto marquer = [&](double dt) {
         if (static_cast<int>(marquees.size()) >= MarqueursMax) return;
         marquees.push_back(static_cast<float>(dt));
     };
     auto ligne = [&](const QString& P, const TEtoileCatalogue& e, double dP, double dE) {
-        NewGrid->AddRow();
-        const int row = NewGrid->RowCount() - 1;
-        NewGrid->SetCells(0, row, P);
-        NewGrid->SetCells(1, row, VersQ(e.Nom));
-        NewGrid->SetCells(2, row, VersQ(FormaterDegresMinutes(dP)));
-        NewGrid->SetCells(3, row, VersQ(FormaterDegresMinutes(dE / DegVersRad)));
-        NewGrid->SetCells(4, row, std::isnan(e.Magnitude) ? QString() : VersQ(FormatFloat("0.00", e.Magnitude)));
-        ++etat_.NbLignesEtoiles;
+        lignes.push_back({P, VersQ(e.Nom), VersQ(FormaterDegresMinutes(dP)), VersQ(FormaterDegresMinutes(dE / DegVersRad)),
+                          std::isnan(e.Magnitude) ? QString() : VersQ(FormatFloat("0.00", e.Magnitude))});
     };
 
     const std::string chemin = CheminFichier("EtFixFull.cat");
@@ -819,6 +834,7 @@ void TFormDomitude::ConjonctionsEtoiles()
         AfficherMessage(TypeMessage::Erreur,
                         MessageErreurFichier("de lire", "EtFixFull.cat",
                                              std::error_code(errno ? errno : ENOENT, std::generic_category())));
+        remplir();
         Image1->update();
         return;
     }
@@ -857,6 +873,7 @@ void TFormDomitude::ConjonctionsEtoiles()
             }
         }
     }
+    remplir();
     DessinerMarqueursEtoiles();
     marqueursAffiches_ = true;
     if (NewGrid->RowCount() > 1) {
@@ -886,9 +903,10 @@ void TFormDomitude::Etoilesfixes1Click()
 void TFormDomitude::MontrerZodiaque1Click()
 {
     EcliptiqueVisible = !EcliptiqueVisible;
-    MontrerZodiaque1->setText(EcliptiqueVisible ? QStringLiteral("Cacher Zodiaque") : QStringLiteral("Montrer Zodiaque"));
     AfficherGraphe();
     if (!EcliptiqueVisible) ConjonctionsEtoiles();
+    // Named again once the wheel is drawn: a failure before keeps the item's name with the wheel.
+    MontrerZodiaque1->setText(EcliptiqueVisible ? QStringLiteral("Cacher Zodiaque") : QStringLiteral("Montrer Zodiaque"));
 }
 
 void TFormDomitude::Partsinmundo1Click()

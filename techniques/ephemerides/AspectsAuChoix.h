@@ -63,7 +63,6 @@ public:
     void NewgridSelectCell(int row) { ligne = row; }
 
     // The wheel's centre and radius of the last drawing (0 before any).
-    int CentreX() const { return cx; }
     int CentreY() const { return cy; }
     int RayonInterieur() const { return R0; }
 

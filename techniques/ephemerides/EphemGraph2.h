@@ -32,7 +32,6 @@ public:
     void BtnCopierClick();
 
     // Geometry of the last drawing (0 before the first).
-    int X0() const { return x0; }
     int LargeurTrace() const { return W; }
     int HauteurCopie() const { return Hc; }
     int HauteurBande() const { return h; }

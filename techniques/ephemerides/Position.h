@@ -49,11 +49,6 @@ public:
     void BitBtnImprimerClick();
     void ImprimerHorloge();
 
-    // What the dial shows, as computed at creation.
-    const THeuresPlanetaires& Heures() const { return heures; }
-    double AngleMain() const { return angleMain; }
-    const std::string& NomJour() const { return nomJour; }
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

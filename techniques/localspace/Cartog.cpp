@@ -1,5 +1,6 @@
 #include "Cartog.h"
 #include "core/ActionProtegee.h"
+#include "techniques/commun/PasEntier.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "techniques/commun/Disposition.h"
@@ -353,9 +354,11 @@ void TFormCartog::ConstruirePanneaux()
     Image2->hide();
     Image3 = new TImage(zone);
     Image3->hide();
-    Image1->OnClick = [this] { Image1Click(); };
-    Image2->OnClick = [this] { Image2Click(); };
-    Image3->OnClick = [this] { Image3Click(); };
+    // A click on a map draws on it, and on the regional map relocates the chart: a failure there
+    // leaves the maps and the wheel as the click found them.
+    Image1->OnClick = [this] { ProtegerAction([this] { ActionEntiere(this, [this] { Image1Click(); }); }); };
+    Image2->OnClick = [this] { ProtegerAction([this] { ActionEntiere(this, [this] { Image2Click(); }); }); };
+    Image3->OnClick = [this] { ProtegerAction([this] { ActionEntiere(this, [this] { Image3Click(); }); }); };
     Image1->installEventFilter(this);
     Image2->installEventFilter(this);
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
@@ -517,7 +520,9 @@ void TFormCartog::ConstruirePanneauParans(QWidget* zone)
     connect(BtnClosePanelParan, &QPushButton::clicked, PanelParans, &QWidget::hide);
     connect(RadioGroupTri, &QButtonGroup::idClicked, this, [this] { ProtegerAction([&] { RadioGroupTriClick(); }); });
     GridParans->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LigneChoisie = row; };
-    GridParans->OnClick = [this](TKStringGrid*) { GridParansClick(LigneChoisie); };
+    GridParans->OnClick = [this](TKStringGrid*) {
+        ProtegerAction([this] { ActionEntiere(this, [this] { GridParansClick(LigneChoisie); }); });
+    };
 }
 
 void TFormCartog::PlacerControles()
@@ -902,9 +907,10 @@ void TFormCartog::Image2Click()
     c.LineTo(XSouris + 12, YSouris);
     c.MoveTo(XSouris, YSouris - 12);
     c.LineTo(XSouris, YSouris + 12);
-    Image3->move(XSouris < Image2->width() / 2 ? Image2->width() - Image3->width() : 1, Image3->y());
     RelocaliserThemeCourant(JourJulienNatal, LatitudeSouris, LongitudeSouris);
     DessinerRoueRelocalisee(Image3->Canvas(), Etat, Image3->width(), Image3->height(), LatitudeSouris, LongitudeSouris);
+    // Moved once its wheel is drawn: a failed relocation leaves it where it was.
+    Image3->move(XSouris < Image2->width() / 2 ? Image2->width() - Image3->width() : 1, Image3->y());
     Image3->show();
     Image3->raise();
     Image3->update();

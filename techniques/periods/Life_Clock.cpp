@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -732,12 +730,6 @@ void TFormLifeClock::BitBtn1Click()
 {
     const int s = Arr(0.45 * Image1->width());
     CopierRectangle(Image1->Canvas(), {xc - s, yc - s, xc + s, yc + s}, s, s);
-}
-
-void TFormLifeClock::ButtonExporterClick()
-{
-    QGuiApplication::clipboard()->setText(TexteGrilleTabule(*NewGrid, 5, QString()));
-    AfficherMessage(TypeMessage::Information, "Collez la sélection dans Word : ( 5 colonnes)");
 }
 
 void TFormLifeClock::BitBtnImprimerClick()

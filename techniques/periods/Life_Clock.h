@@ -44,7 +44,6 @@ public:
     void Button1Click();
     void BitBtn1Click();
     void BitBtnImprimerClick();
-    void ButtonExporterClick();
 
     // The age point of the selected moment.
     double JourJulienLocal = 0;

@@ -2,6 +2,7 @@
 #include "techniques/commun/Controles.h"
 #include "techniques/commun/Disposition.h"
 #include "core/ActionProtegee.h"
+#include "techniques/commun/PasEntier.h"
 #include "platform/Maintenant.h"
 
 #include <QApplication>
@@ -226,7 +227,11 @@ void TFormCosmo::PlacerCadran(int cote, int largeurPanneau)
     MesurerCadran(cote, largeurPanneau);
     Image1->setMouseTracking(true);
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
-    Image1->OnClick = [this] { Image1Click(); };
+    // A click chooses the pointer's point and ring, then draws and lists from them: a failure
+    // halfway leaves the choice, the picture and the tree as the click found them.
+    Image1->OnClick = [this] {
+        ActionCosmo([&] { ActionEntiere(this, [&] { Image1Click(); }, PointChoisi, AnneauChoisi, AngleLibre, LignesArbre); });
+    };
 }
 
 void TFormCosmo::MesurerCadran(int cote, int largeurPanneau)
@@ -1603,25 +1608,27 @@ void TFormCosmo::RemplirArbre()
 {
     const int de = AnneauDe(), vers = AnneauVers(), H = Cadran.Harmonique;
     const double secteur = DeuxPi / H;
-    LabelFromTo->setText(QString::fromUtf8(ItemsAnneaux[de - 1]) + " / " + QString::fromUtf8(ItemsAnneaux[vers - 1]));
-    // A style sheet costs a new polish of the grid: set only when the ring changes.
-    const QString fond = StyleFond(CouleurAnneau(vers));
-    if (GridArbre->styleSheet() != fond) GridArbre->setStyleSheet(fond);
     double r;
+    QString sommet;
     if (PointChoisi > 0) {
         r = ModuloReel(Cadran.Longitudes[PointChoisi][de], secteur);
-        BtnArbre->setText(LettreSymbole(GlyphesCosmo[PointChoisi]) + " " + QCosmo(FormaterDegresMinutes(r * RadVersDeg)));
+        sommet = LettreSymbole(GlyphesCosmo[PointChoisi]) + " " + QCosmo(FormaterDegresMinutes(r * RadVersDeg));
     } else {
         r = AngleLibre / H;
-        BtnArbre->setText(QStringLiteral("; ") + QCosmo(FormaterDegresMinutes(r * RadVersDeg)));
+        sommet = QStringLiteral("; ") + QCosmo(FormaterDegresMinutes(r * RadVersDeg));
     }
-    LabelSommet->setText(QString::number(PointChoisi));
     const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * DegVersRad;
     double lon[NbPointsCosmo + 1];
     for (int p = 0; p <= NbPointsCosmo; ++p) lon[p] = Cadran.Longitudes[p][vers];
     LignesArbre = LignesArbreCosmo(lon, r, H, orbe, PointChoisi, GlyphesCosmo);
-    // The rows are refilled in place (the slider refills them many times a second).
+    // The rows are refilled in place (the slider refills them many times a second); the grid is
+    // drawn again however the filling ends.
     GridArbre->setUpdatesEnabled(false);
+    struct TMiseAJourArbre {
+        QTableWidget* grille;
+        ~TMiseAJourArbre() { grille->setUpdatesEnabled(true); }
+    };
+    const TMiseAJourArbre remettre{GridArbre};
     GridArbre->setRowCount(static_cast<int>(LignesArbre.size()));
     const QFont symboles(QString::fromStdString(NomPoliceSymboles), 11);
     for (int i = 0; i < static_cast<int>(LignesArbre.size()); ++i) {
@@ -1638,7 +1645,14 @@ void TFormCosmo::RemplirArbre()
             GridArbre->setItem(i, c, item);
         }
     }
-    GridArbre->setUpdatesEnabled(true);
+    // The tree's heading once its rows are in: a failure filling them leaves the heading of the
+    // tree the window showed.
+    LabelFromTo->setText(QString::fromUtf8(ItemsAnneaux[de - 1]) + " / " + QString::fromUtf8(ItemsAnneaux[vers - 1]));
+    // A style sheet costs a new polish of the grid: set only when the ring changes.
+    const QString fond = StyleFond(CouleurAnneau(vers));
+    if (GridArbre->styleSheet() != fond) GridArbre->setStyleSheet(fond);
+    BtnArbre->setText(sommet);
+    LabelSommet->setText(QString::number(PointChoisi));
 }
 
 // --- The pointer --------------------------------------------------------------------------------------

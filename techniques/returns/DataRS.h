@@ -119,8 +119,6 @@ public:
 
     // True while the dialog picks the Hermes trutine's conception place (until its OK).
     bool ModeLieuConception() const { return lieuHermes_ != nullptr; }
-    // What the dialog computes, as its opener handed it.
-    TModeRetour Mode() const { return mode_; }
     // The window the OK opened (nullptr until then).
     QWidget* FenetreOuverte() const { return ouverte_; }
     // What the dialog hands to the return window it opens (its age once the OK computed it).

@@ -71,12 +71,6 @@ public:
     // The screen width the disc needs (tests may pretend another screen).
     static int LargeurEcranForcee;
 
-    // What the window's last computation shows: the progressed Moon-Sun elongation (radians), the
-    // arc of the age on the wheel (radians, negative before birth) and the age as written.
-    float ElongationProgressee() const { return elongation_; }
-    float ArcAge() const { return arcAge_; }
-    const std::string& TexteAgeSoliLunaire() const { return age_; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -186,13 +186,6 @@ public:
     // Slots of chart 1's spread glyph set (AnglesGlyphesExt), at most NbPointsAffiches.
     uint8_t NbGlyphesInterieur = 0;
 
-    // The window's state as the tests read it: the charts exchanged, chart 1's title, the short titles of the two
-    // charts.
-    bool ThemesSontPermutes() const { return themesPermutes_; }
-    const std::string& TitreDuPremier() const { return premier_.titre; }
-    const std::string& TitreCourtDuPremier() const { return titreCourtPremier_; }
-    const std::string& TitreCourtDuSecond() const { return titreCourtSecond_; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -95,7 +95,6 @@ TFormSynDom::TFormSynDom(QWidget* parent, const TPremierTheme& premier)
     FicheCourante = FicheSecondTheme;
     CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     CopierRadix();
-    construite = true;
 }
 
 TFormSynDom::~TFormSynDom()

@@ -32,8 +32,6 @@ public:
     TFormSynDom(QWidget* parent, const TPremierTheme& premier);
     ~TFormSynDom() override;
 
-    bool Construite() const { return construite; }
-
     TImage* Image1 = nullptr;
     QWidget* PanelChoixDomitude = nullptr;
     QButtonGroup* RadioGroupDomitude = nullptr;
@@ -68,6 +66,5 @@ private:
     double luneExterieure = 0;
     // Chart 1 as the comparison window that opened this one handed it.
     const TPremierTheme premier_;
-    bool construite = false;
 };
 

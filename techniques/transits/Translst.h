@@ -93,8 +93,6 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
 
-    bool ListeSaturne() const { return ImpressionSaturne; }
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -94,10 +94,6 @@ public:
 
     // UT: the moment of the transits, shown and drawn.
     double JourTransit = 0;
-    // What the window shows, for the tests: the page header, whether the moment shown is a Mars
-    // return.
-    const std::string& Entete() const { return TexteEntete; }
-    bool EnRetourMars() const { return ModeRetourMars; }
 
     // --- Geometry ----------------------------------------------------------------------------
     int R1 = 0, R2 = 0, R3 = 0, R4 = 0, R5 = 0, R6 = 0, R7 = 0, R8 = 0, R9 = 0, R10 = 0;

@@ -15,8 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -39,6 +37,7 @@
 #include "platform/Avancement.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/BoutonsSansCalcul.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/MessagesEssai.h"
 #include "tests/support/ThemeEssai.h"
@@ -188,14 +187,11 @@ TEST_F(FermetureDurantRecherche, AWindowClosedDuringItsSearchStopsItAndNothingFo
             // The next choice not taken yet: a round mark, or a row of a list that opened with one
             // of its rows chosen (a list of kinds, where a row is chosen as a round mark is).
             QWidget* cible = nullptr;
+            QRadioButton* rond = nullptr;
             QPoint point;
             for (QRadioButton* b : w->findChildren<QRadioButton*>())
                 if (b->isVisibleTo(w) && b->isEnabled() && !b->isChecked() && !choisis.count({b, 0})) {
-                    // On its round mark, where a user clicks it.
-                    QStyleOptionButton option;
-                    option.initFrom(b);
-                    cible = b;
-                    point = b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, b).center();
+                    cible = rond = b;
                     choisis.insert({b, 0});
                     choix = " [" + b->text().toStdString() + "]";
                     break;
@@ -217,7 +213,10 @@ TEST_F(FermetureDurantRecherche, AWindowClosedDuringItsSearchStopsItAndNothingFo
             }
             if (!cible) break;
             const std::set<QWidget*> avant = Visibles();
-            QTest::mouseClick(cible, Qt::LeftButton, Qt::NoModifier, point);
+            if (rond)
+                CliquerCase(rond);
+            else
+                QTest::mouseClick(cible, Qt::LeftButton, Qt::NoModifier, point);
             for (QWidget* x : Visibles())
                 if (!avant.count(x) && x != w) x->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

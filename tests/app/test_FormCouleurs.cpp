@@ -66,6 +66,14 @@ protected:
         fenetre = CreerFenetrePretee<TFormCouleurs>();
         return *fenetre;
     }
+    // "Fermer" pressed: true when the dialog closed without asking whether to save first.
+    bool FermeSansQuestion(TFormCouleurs& c)
+    {
+        EffacerMessagesEnregistres();
+        QTest::mouseClick(c.BitBtnClose, Qt::LeftButton);
+        Purger();
+        return fenetre.isNull() && MessagesEnregistres().empty();
+    }
     QPointer<TFormCouleurs> fenetre;
     int choix = 0;
     TColor couleurChoisie = 0x00123456;
@@ -87,7 +95,7 @@ TEST_F(FormCouleurs, BlackAndWhiteSetIsWrittenWhateverTheSwatches)
     EXPECT_TRUE(FondSignesBlanc);
     EXPECT_EQ(CouleurAspectEcran[5], clBlack);
     EXPECT_EQ(Lire("FScreenSize.def"), (std::vector<std::string>{"6", "0", "0"}));
-    EXPECT_FALSE(c.Modifie());
+    EXPECT_TRUE(FermeSansQuestion(c));
 }
 
 TEST_F(FormCouleurs, PrinterColoursGoToBothFilesAndOnlyThePrinterSizes)
@@ -165,7 +173,6 @@ TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
     TFormCouleurs& d = Ouvrir();
     CliquerDansGroupe(d.RadioGroupSignes, 0);
     EXPECT_EQ(choix, 1);
-    EXPECT_TRUE(d.Modifie());
     PreparerReponses({ReponseMessage::Oui});
     QTest::mouseClick(d.BitBtnClose, Qt::LeftButton);
     Purger();
@@ -188,7 +195,7 @@ TEST_F(FormCouleurs, HouseColourIsWrittenAtOnce)
     QTest::mouseClick(c.BitBtnList, Qt::LeftButton);
     EXPECT_EQ(Lire("HouseColor.txt"), std::vector<std::string>{"$00123456"});
     EXPECT_EQ(c.BtnClr[20]->Color(), 0x00123456u);
-    EXPECT_FALSE(c.Modifie());
+    EXPECT_TRUE(FermeSansQuestion(c));
 }
 
 // Esc closes the colour window as it closes the other windows.

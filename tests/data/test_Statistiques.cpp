@@ -42,6 +42,7 @@
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/AideEssai.h"
 #include "support/EcartAngles.h"
+#include "support/TextesGrilles.h"
 
 namespace fs = std::filesystem;
 
@@ -178,6 +179,13 @@ protected:
         for (int r = 0; r < f->Gridclient->RowCount(); ++r) s.insert(f->Gridclient->Cells(1, r).toStdString());
         return s;
     }
+    // Every row of the result grid, whole, in its order.
+    static std::vector<QString> Lignes(TFormStat* f)
+    {
+        std::vector<QString> v;
+        for (int r = 0; r < f->Gridclient->RowCount(); ++r) v.push_back(LigneGrilleEssai(*f->Gridclient, r));
+        return v;
+    }
     // The names in the grid's order.
     static std::vector<std::string> OrdreNoms(TFormStat* f)
     {
@@ -288,7 +296,8 @@ TEST_F(Statistiques, NoTickedFileIsRefused)
     QTest::mouseClick(f->BtnValider, Qt::LeftButton);
     EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"});
     EXPECT_FALSE(f->PanelBoutons->isEnabled());
-    EXPECT_TRUE(f->FichesSource().empty());
+    EXPECT_EQ(f->Gridclient->RowCount(), 0);
+    EXPECT_EQ(f->EditNbreFiches->text().toStdString(), "");
 }
 
 TEST_F(Statistiques, SelectAllTicksThenUnticks)
@@ -319,13 +328,12 @@ TEST_F(Statistiques, TwoIdenticalFilesGiveTheWorkingSetOfOneWithoutEndOfFileReco
     EXPECT_EQ(f->EditCompteur->text().toStdString(), "2");
     EXPECT_TRUE(f->PanelBoutons->isEnabled());
     EXPECT_EQ(f->GridTreatment->RowCount(), 5);
-    const std::vector<TFicheClient> source = f->FichesSource();
-    ASSERT_EQ(source.size(), 24u);
-    for (const TFicheClient& r : source) EXPECT_FALSE(EstFicheFinDeFichier(r));
     // Sorted by name, numbered from 1, each record whole.
     for (int r = 0; r < 24; ++r) {
         EXPECT_EQ(f->Gridclient->Cells(0, r).toStdString(), std::to_string(r + 1));
-        EXPECT_EQ(source[r], serie[r]) << r;
+        for (size_t c = 0; c < ColonnesFicheClient.size(); ++c)
+            EXPECT_EQ(f->Gridclient->Cells(static_cast<int>(c) + 1, r).toStdString(), serie[r].*ColonnesFicheClient[c])
+                << r << "," << c;
     }
 }
 
@@ -380,7 +388,7 @@ TEST_F(Statistiques, SunInCapricornAmongThreeLogsItsCountAndShare)
     EXPECT_EQ(Log(f, 4, 0), "1");
     EXPECT_EQ(Log(f, 5, 0), "33.3%");
     EXPECT_EQ(Noms(f), std::set<std::string>{"Hiver,Anne"});
-    EXPECT_EQ(f->FichesProvisoires().size(), 1u);
+    EXPECT_EQ(f->Gridclient->RowCount(), 1);
     EXPECT_EQ(f->Gridclient->Cells(0, 0).toStdString(), "1");
 }
 
@@ -577,7 +585,7 @@ TEST_F(Statistiques, OperatorsCombineAsUnionIntersectionAndDifference)
     EXPECT_EQ(Noms(f), quels(final_));
     EXPECT_EQ(Log(f, 0, 3), "Sauf");
     EXPECT_EQ(Log(f, 4, 3), std::to_string(quels(final_).size()));
-    EXPECT_EQ(f->FichesProvisoires().size(), quels(final_).size());
+    EXPECT_EQ(static_cast<size_t>(f->Gridclient->RowCount()), quels(final_).size());
 
     // The sixth criterion appends a sixth log row; the fifth fills the last prepared one.
     Signe(f, 1, {});
@@ -606,7 +614,6 @@ TEST_F(Statistiques, AndAfterAnEmptyResultLogsZero)
     EXPECT_EQ(f->Gridclient->RowCount(), 0);
     EXPECT_EQ(Log(f, 4, 1), "0");
     EXPECT_EQ(Log(f, 5, 1), "0.0%");
-    EXPECT_TRUE(f->FichesProvisoires().empty());
 }
 
 TEST_F(Statistiques, AnEmptyWorkingSetSharesAsZero)
@@ -614,7 +621,7 @@ TEST_F(Statistiques, AnEmptyWorkingSetSharesAsZero)
     Fichier("vide.thz", {});  // only the end-of-file record
     TFormStat* f = Valide({"vide.thz"});
     EXPECT_EQ(f->EditNbreFiches->text().toStdString(), "0");
-    EXPECT_TRUE(f->FichesSource().empty());
+    EXPECT_EQ(f->Gridclient->RowCount(), 0);
     Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     EXPECT_EQ(Log(f, 4, 0), "0");
     EXPECT_EQ(Log(f, 5, 0), "0.0%");
@@ -660,7 +667,7 @@ TEST_F(Statistiques, RefusalsChangeNothing)
     for (const auto& c : cas) {
         TFormStat* f = Valide({"serie.thz"});
         Signe(f, 1, {1, 2, 3});
-        const std::vector<TFicheClient> avant = f->FichesProvisoires();
+        const std::vector<QString> avant = Lignes(f);
         const int lignes = f->Gridclient->RowCount();
         EffacerMessagesEnregistres();
         c.lancer(f);
@@ -668,7 +675,7 @@ TEST_F(Statistiques, RefusalsChangeNothing)
         EXPECT_EQ(f->NbCriteres, 1) << c.message;
         EXPECT_EQ(Log(f, 2, 1), "") << c.message;
         EXPECT_EQ(f->Gridclient->RowCount(), lignes) << c.message;
-        EXPECT_EQ(f->FichesProvisoires(), avant) << c.message;
+        EXPECT_EQ(Lignes(f), avant) << c.message;
     }
     // Both first-planet and second-planet warnings show before the run ends.
     TFormStat* f = Valide({"serie.thz"});
@@ -930,13 +937,14 @@ TEST_F(Statistiques, EachWindowKeepsItsOwnWorkingSetAndWritesNoWorkingFile)
     const std::set<std::string> avant = dossierActuel();
     TFormStat* premiere = Valide({"a.thz"});
     Signe(premiere, 1, {10});
-    const std::vector<TFicheClient> source = premiere->FichesSource(), provisoire = premiere->FichesProvisoires();
+    const QString source = premiere->EditNbreFiches->text();
+    const std::vector<QString> provisoire = Lignes(premiere);
 
     TFormStat* seconde = Valide({"b.thz"});
     Signe(seconde, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     EXPECT_EQ(Noms(seconde), std::set<std::string>{"Trois,Trois"});
-    EXPECT_EQ(premiere->FichesSource(), source);
-    EXPECT_EQ(premiere->FichesProvisoires(), provisoire);
+    EXPECT_EQ(premiere->EditNbreFiches->text(), source);
+    EXPECT_EQ(Lignes(premiere), provisoire);
 
     // The first window goes on from its own result, "Et" from its own last result.
     QTest::mouseClick(premiere->BtnOr, Qt::LeftButton);
@@ -1033,7 +1041,7 @@ TEST_F(Statistiques, AnUnreadableRecordMatchesNothingAndIsNamedWithItsFile)
     EXPECT_NE(texte.find("2 fiches illisibles"), std::string::npos) << texte;
     EXPECT_NE(texte.find("« Bad,Bad » du fichier a.thz : ab/01/1990 : date incorrecte"), std::string::npos) << texte;
     EXPECT_NE(texte.find("« Pire,Paul » du fichier b.thz : 02/01/19x0 : date incorrecte"), std::string::npos) << texte;
-    EXPECT_EQ(f->FichesProvisoires().size(), 2u);
+    EXPECT_EQ(f->Gridclient->RowCount(), 2);
 
     // Under "Sauf" an unreadable record is not removed either; "Ou" adds it nowhere.
     QTest::mouseClick(f->BtnSauf, Qt::LeftButton);
@@ -1212,6 +1220,7 @@ TEST_F(Statistiques, ADamagedEphemerisFileStopsTheCriterionWithOneBoxAndNoCount)
             TFormStat* f = Valide({fichier});
             const std::set<std::string> avant = Noms(f);
             ASSERT_EQ(avant.size(), 30u);
+            const std::vector<QString> lignes = Lignes(f);
             {
                 const TEphemeridesAbimees abimees("stat-ephe", {abime});
                 EffacerMessagesEnregistres();
@@ -1224,7 +1233,7 @@ TEST_F(Statistiques, ADamagedEphemerisFileStopsTheCriterionWithOneBoxAndNoCount)
                 EXPECT_EQ(Noms(f), avant);
                 EXPECT_EQ(f->NbCriteres, 0);
                 for (int col = 0; col <= 5; ++col) EXPECT_EQ(Log(f, col, 0), "") << col;
-                EXPECT_TRUE(f->FichesProvisoires().empty());
+                EXPECT_EQ(Lignes(f), lignes);
             }
             // Whole files again: the criterion counts.
             EffacerMessagesEnregistres();

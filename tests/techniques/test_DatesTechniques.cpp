@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QButtonGroup>
+#include <QHash>
+#include <QImage>
 #include <QTest>
 #include <QTextEdit>
 
@@ -30,6 +32,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
+#include "platform/Image.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "techniques/ciel/RetoursPhaseLune.h"
@@ -147,7 +150,10 @@ const std::vector<TFenetreDatee>& Fenetres()
          Saisir(&TFormDirMann::MaskEditDate, &TFormDirMann::ButtonCalculer),
          [](QWidget* w) { return double(En<TFormDirMann>(w)->Directions.size()); }},
         {"TFormSoliLune", "Date", '/', Saisir(&TFormSoliLune::MaskEditDate, &TFormSoliLune::BtnCalculer),
-         [](QWidget* w) { return double(qobject_cast<TFormSoliLune*>(w)->ArcAge()); }},
+         [](QWidget* w) {
+             const QImage& disque = qobject_cast<TFormSoliLune*>(w)->Image1->Picture();
+             return double(qHashBits(disque.constBits(), static_cast<size_t>(disque.sizeInBytes())));
+         }},
         {"TFormNLPeriod", "Date de début", '/',          Saisir(&TFormNLPeriod::MaskEditDate,
                 [](TFormNLPeriod* f) {
                     f->RadioTransits->setChecked(true);

@@ -164,11 +164,16 @@ TEST_F(HumanistT1, PointsWithoutDomitudeStayOffTheWheel)
     PointsAffiches.set(29);
     auto f = Ouvrir();
     ASSERT_TRUE(f);
-    ASSERT_GT(f->NbGlyphes(), 10);
-    for (int k = 1; k <= f->NbGlyphes(); ++k) {
-        EXPECT_NE(PointsGlyphesExt[k], 28);
-        EXPECT_NE(PointsGlyphesExt[k], 29);
-    }
+    TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
+    Dessiner(*f, c);
+    const auto ecrit = [&](int point) {
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+            if (t->Texte == CarAnsi(static_cast<unsigned char>(GlyphePoint[point]))) return true;
+        return false;
+    };
+    for (int p = 1; p <= 10; ++p) EXPECT_TRUE(ecrit(p)) << p;
+    EXPECT_FALSE(ecrit(28));
+    EXPECT_FALSE(ecrit(29));
     // The display set is the session's: it stays as it was.
     EXPECT_TRUE(PointsAffiches.test(28) && PointsAffiches.test(29));
 }
@@ -181,9 +186,23 @@ TEST_F(HumanistT1, AChartAt70NorthDrawsEveryBodyAtANumber)
     auto f = Ouvrir();
     ASSERT_TRUE(f);
     for (int p = 1; p <= 15; ++p) EXPECT_TRUE(std::isfinite(Positions[p][7])) << p;
-    for (int k = 1; k <= f->NbGlyphes(); ++k) EXPECT_TRUE(std::isfinite(AnglesGlyphesExt[k])) << k;
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
     Dessiner(*f, c);
+    // Each body's glyph stands out in its ring: one the wheel could not place would stand at its
+    // centre.
+    const TTrace* roue = nullptr;
+    for (const TTrace* e : c.DuType(TTypeTrace::Ellipse))
+        if (!roue || e->Boite.Width() > roue->Boite.Width()) roue = e;
+    ASSERT_NE(roue, nullptr);
+    const double cx = (roue->Boite.Left + roue->Boite.Right) / 2.0, cy = (roue->Boite.Top + roue->Boite.Bottom) / 2.0;
+    int glyphes = 0;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        for (int p = 1; p <= 10; ++p)
+            if (t->Texte == CarAnsi(static_cast<unsigned char>(GlyphePoint[p]))) {
+                ++glyphes;
+                EXPECT_GT(std::hypot(t->Points[0].x() - cx, t->Points[0].y() - cy), 0.3 * roue->Boite.Width() / 2) << p;
+            }
+    EXPECT_GE(glyphes, 10);
     for (const TTrace* t : c.DuType(TTypeTrace::Ligne))
         for (const QPoint& p : t->Points) {
             EXPECT_TRUE(p.x() >= 0 && p.x() <= f->Image1->width()) << p.x();

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400;
+constexpr double SecondeEphem = 1.0 / 86400;
 
 // The library's delta T at a UT instant, in seconds, from swetest's header.
 double DeltaTSwetest(double jd)
@@ -52,7 +52,7 @@ double DeltaTSwetest(double jd)
 }
 
 // Seconds within which an instant of the searches must stand from the library's.
-double Tolerance(double jd) { return (3 + std::fabs(DeltaT(jd) * 86400 - DeltaTSwetest(jd))) * Seconde; }
+double Tolerance(double jd) { return (3 + std::fabs(DeltaT(jd) * 86400 - DeltaTSwetest(jd))) * SecondeEphem; }
 
 // A swetest body's longitude and speed (degrees, degrees a day) at a UT instant.
 std::pair<double, double> Swe(int corpsSwe, double jd)
@@ -173,7 +173,7 @@ TEST_F(EphemCalculsTest, AspectsDeJupiterA2024SontExactsChezSwetest)
         ASSERT_TRUE(k >= 0 && k <= 8) << g;
         const int b = CorpsSwe(g[espace + 4]);
         EXPECT_GE(a, 5);  // from Jupiter on
-        const double tol = Tolerance(r.jd) + 30 * Seconde;  // slow pairs: the gap changes slowly
+        const double tol = Tolerance(r.jd) + 30 * SecondeEphem;  // slow pairs: the gap changes slowly
         // Signed so that it changes sign at the aspect: the conjunction and the opposition
         // measured on their own side.
         auto ecart = [&](double t) {
@@ -278,7 +278,7 @@ TEST_F(EphemCalculsTest, DixAnsDEclipsesSontCellesDeSwetestAvecLeurTypeEtLeursMa
             if (jd > fin) continue;
             ++attendues;
             auto it = parMinute.lower_bound(std::lround(jd * 1440) - 1);
-            ASSERT_TRUE(it != parMinute.end() && std::fabs(it->second->jd - jd) < 2 * Seconde) << genre << " " << InstantLisible(jd);
+            ASSERT_TRUE(it != parMinute.end() && std::fabs(it->second->jd - jd) < 2 * SecondeEphem) << genre << " " << InstantLisible(jd);
             const std::string& texte = it->second->cellules[4];
             const bool lunaire = std::string(option) == "-lunecl";
             std::string attendu;
@@ -425,7 +425,7 @@ TEST_F(EphemCalculsTest, AspectsDeLaLuneDUneQuinzaineSontCeuxDeSwetest)
                 for (const TLigneEphem& r : l.lignes) {
                     if (r.cellules[0] != debutLigne) continue;
                     ++listes;
-                    const double tol = Tolerance(r.jd) + 30 * Seconde;  // listed to the minute
+                    const double tol = Tolerance(r.jd) + 30 * SecondeEphem;  // listed to the minute
                     auto exact = [&](double t) {
                         const double d = Plier(Swe(j, t).first - Swe(1, t).first);
                         return angles[a] == 0 ? d : angles[a] == 180 ? Plier(d - 180) : std::fabs(d) - 90;
@@ -482,7 +482,7 @@ TEST_F(EphemCalculsTest, OccultationsDe2023SontDesConjonctionsDeSwetestDansLeurB
         ASSERT_TRUE(bandes.count(texte)) << texte;
         ++vus[texte];
         EXPECT_EQ(g[0] == '$', texte == "Occultation" || texte == "Cazimi") << g;
-        const double tol = Tolerance(r.jd) + 30 * Seconde;
+        const double tol = Tolerance(r.jd) + 30 * SecondeEphem;
         const double avant = Plier(Swe(CorpsSwe(p), r.jd - tol).first - Swe(CorpsSwe(q), r.jd - tol).first);
         const double apres = Plier(Swe(CorpsSwe(p), r.jd + tol).first - Swe(CorpsSwe(q), r.jd + tol).first);
         EXPECT_LE(avant * apres, 0) << g << " " << r.cellules[3];
@@ -531,7 +531,7 @@ TEST_F(EphemCalculsTest, PhasesDeMercure2024ConjonctionsPassagesEtStations)
     EXPECT_EQ(passages, 2);
     for (const TLigneEphem& r : l.lignes) {
         if (r.cellules[0] != conj) continue;
-        const double tol = Tolerance(r.jd) + 30 * Seconde;
+        const double tol = Tolerance(r.jd) + 30 * SecondeEphem;
         EXPECT_LE(Plier(Swe(2, r.jd - tol).first - Swe(0, r.jd - tol).first) *
                       Plier(Swe(2, r.jd + tol).first - Swe(0, r.jd + tol).first),
                   0)
@@ -547,7 +547,7 @@ TEST_F(EphemCalculsTest, PhasesDeVenusCouvrent1501JoursAuxInstantsDeSwetest)
     int conjonctions = 0, stations = 0;
     for (const TLigneEphem& r : l.lignes) {
         EXPECT_LT(r.jd, debut + 1502) << r.cellules[3];
-        const double tol = Tolerance(r.jd) + 30 * Seconde;
+        const double tol = Tolerance(r.jd) + 30 * SecondeEphem;
         if (r.cellules[4].rfind("Conj.", 0) == 0) {
             ++conjonctions;
             EXPECT_EQ(r.cellules[0], (r.cellules[4] == "Conj. inf." ? "D@ " : "D ") + GlypheUtf8(186) + " A");
@@ -710,7 +710,7 @@ TEST_F(EphemCalculsTest, BouclesDeJupiterListentSesStationsEtEcriventUneLignePar
         }
     EXPECT_EQ(boucles, b.fichier.size());
     for (const TLigneEphem& r : lignes) {
-        const double tol = Tolerance(r.jd) + 60 * Seconde;  // a slow planet's speed
+        const double tol = Tolerance(r.jd) + 60 * SecondeEphem;  // a slow planet's speed
         EXPECT_EQ(Swe(5, r.jd - tol).second > 0, r.cellules[2] == "R") << r.cellules[3];
     }
 }

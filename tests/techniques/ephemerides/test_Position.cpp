@@ -24,8 +24,10 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
+#include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/ephemerides/SortieSwetest.h"
 #include "core/Varglob.h"
+#include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "support/FenetresOuvertes.h"
 #include "techniques/ephemerides/Position.h"
@@ -42,6 +44,51 @@ double LireDms(const QString& cellule)
     std::sscanf(t.c_str() + (t[0] == '-' || t[0] == ' ' ? 1 : 0), "%d°%d'%d", &d, &m, &s);
     const double v = d + m / 60.0 + s / 3600.0;
     return negatif ? -v : v;
+}
+
+// What the planetary-hours dial shows, read from what the window drew on it: the day named, the
+// glyphs of the first day hour and of the first night hour, the Sun's hand (its angle counted
+// as on a wheel, from the right, counterclockwise) and the half pixel its tip may be off by.
+struct TCadranPositions {
+    QString jour;
+    QString premiereHeureJour, premiereHeureNuit;
+    double aiguille = NAN, precision = NAN;
+};
+
+TCadranPositions LireCadranPositions(const std::vector<std::pair<const TCanvas*, TTrace>>& traces, const TCanvas* cadran)
+{
+    TCadranPositions lu;
+    std::vector<const TTrace*> glyphes;
+    double cx = NAN, cy = NAN;
+    for (const auto& [surface, t] : traces) {
+        if (surface != cadran) continue;
+        if (t.Type == TTypeTrace::Texte && t.Texte.startsWith(QStringLiteral("Jour astrologique : ")))
+            lu.jour = t.Texte.mid(20);
+        if (t.Type == TTypeTrace::Texte && t.Font.Name == QString::fromStdString(NomPoliceSymboles)) glyphes.push_back(&t);
+        if (t.Type == TTypeTrace::Polygone && t.Points.size() == 4 && t.Brush.Color == clRed) {
+            cx = (t.Points[0].x() + t.Points[2].x()) / 2.0;
+            cy = (t.Points[0].y() + t.Points[2].y()) / 2.0;
+            const double dx = t.Points[3].x() - cx, dy = cy - t.Points[3].y();
+            lu.aiguille = std::atan2(dy, dx);
+            lu.precision = 0.75 / std::hypot(dx, dy);
+        }
+    }
+    // The hours go round from sunrise on the left: the first day hour just above it, the first
+    // night hour just below sunset on the right.
+    auto plusPres = [&](double angle) {
+        QString texte;
+        double meilleur = 10;
+        for (const TTrace* g : glyphes) {
+            // Its top-left corner: a few pixels from its centre, hours a hand's breadth apart.
+            const double a = std::atan2(cy - g->Points[0].y(), g->Points[0].x() - cx);
+            const double ecart = std::fabs(std::remainder(a - angle, 2 * Pi));
+            if (ecart < meilleur) meilleur = ecart, texte = g->Texte;
+        }
+        return texte;
+    };
+    lu.premiereHeureJour = plusPres(Pi - Pi / 24);
+    lu.premiereHeureNuit = plusPres(-Pi / 24);
+    return lu;
 }
 
 
@@ -63,13 +110,26 @@ protected:
         CopierRadix();
         return qobject_cast<TFormPositions*>(CreerFenetreEnregistree("TFormPositions", nullptr));
     }
+    // The same, the dial it draws as it opens read into `cadran`.
+    TFormPositions* OuvrirCadran(TCadranPositions& cadran, const std::string& date, const std::string& heure,
+                                 const std::string& fuseau = "1.00.00", const std::string& lat = "48.51",
+                                 const std::string& lon = "002.21")
+    {
+        std::vector<std::pair<const TCanvas*, TTrace>> traces;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { traces.emplace_back(&c, t); });
+        TFormPositions* f = Ouvrir(date, heure, fuseau, lat, lon);
+        InstallerEspionCanvas(nullptr);
+        if (f) cadran = LireCadranPositions(traces, &f->ImageHorloge->Canvas());
+        return f;
+    }
 };
 
 TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
 {
     // Sunday 7 January 2024, 15h00 in Paris (14h00 UT): the hidden instance the Boehrer diagram
     // reads.
-    TFormPositions* f = Ouvrir("07/01/2024", "15h00m00");
+    TCadranPositions cadran;
+    TFormPositions* f = OuvrirCadran(cadran, "07/01/2024", "15h00m00");
     ASSERT_NE(f, nullptr);
     f->hide();
     const TKStringGrid& g = *f->NewGrid;
@@ -141,9 +201,9 @@ TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
     EXPECT_TRUE(f->GridTopo->Cells(9, 0).endsWith(" UA"));
 
     // Sunday daytime: the first day hour is the Sun's, the first night hour Jupiter's.
-    EXPECT_EQ(f->NomJour(), "Dimanche");
-    EXPECT_EQ(f->Heures().maitre[0], 1);
-    EXPECT_EQ(f->Heures().maitre[12], 6);
+    EXPECT_EQ(cadran.jour, "Dimanche");
+    EXPECT_EQ(cadran.premiereHeureJour, QString::fromStdString(GlypheDeCode(64 + 1)));
+    EXPECT_EQ(cadran.premiereHeureNuit, QString::fromStdString(GlypheDeCode(64 + 6)));
 }
 
 TEST_F(PositionTest, MidiVraiMetLAiguilleEnHautEtSoleilDeMinuitSansLever)
@@ -157,15 +217,16 @@ TEST_F(PositionTest, MidiVraiMetLAiguilleEnHautEtSoleilDeMinuitSansLever)
     ASSERT_EQ(std::sscanf(metr.c_str() + p + 8, " %d.%d.%d %d:%d:%lf", &j, &mo, &a, &h, &m, &s), 6);
     char heure[40];
     std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", h, m, static_cast<int>(std::lround(s)));
-    TFormPositions* f = Ouvrir("07/01/2024", heure, "0");
+    TCadranPositions cadran;
+    TFormPositions* f = OuvrirCadran(cadran, "07/01/2024", heure, "0");
     ASSERT_NE(f, nullptr);
-    EXPECT_NEAR(f->AngleMain(), Pi / 2, 0.002);
+    EXPECT_NEAR(cadran.aiguille, Pi / 2, 0.002 + cadran.precision);
     // An hour later it has turned right, towards sunset.
     delete f;
     std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", h + 1, m, static_cast<int>(std::lround(s)));
-    f = Ouvrir("07/01/2024", heure, "0");
+    f = OuvrirCadran(cadran, "07/01/2024", heure, "0");
     ASSERT_NE(f, nullptr);
-    EXPECT_LT(f->AngleMain(), Pi / 2 - 0.1);
+    EXPECT_LT(cadran.aiguille, Pi / 2 - 0.1);
     delete f;
 
     // At 70° N at midsummer the Sun neither rises nor sets: both cells empty, the transit shown.

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400;
+constexpr double SecondeEtoiles = 1.0 / 86400;
 constexpr double SecondeArc = DegVersRad / 3600;
 // 1 January 1980 at 0h UT, the birth date of chart T1: the instant of swetest's values below.
 constexpr double Jd1980 = 2444239.5;
@@ -144,7 +144,7 @@ TEST_F(EtoilesCalculs, StarTimesOnTheParanDayAgreeWithTheEphemeris)
     const TListeEtoiles liste = LireListeEtoiles(ep, Jd1980);
     // swetest -b1.1.1980 -ut7:50:29 -p0 -rise -norefrac -disccenter -geopos2.35,48.866667,0: 07:50:29.3
     const double lever = DebutJourParans(0, ep, JourNaissance);
-    EXPECT_NEAR(lever, JourJanvier(1, 7, 50, 29.3), 10 * Seconde);
+    EXPECT_NEAR(lever, JourJanvier(1, 7, 50, 29.3), 10 * SecondeEtoiles);
     const double depart = lever - 0.002777;
     // swetest -pf -xfNAME -rise -norefrac / -metr -geopos2.35,48.866667,0 from the start.
     struct Cas {
@@ -162,7 +162,7 @@ TEST_F(EtoilesCalculs, StarTimesOnTheParanDayAgreeWithTheEphemeris)
         const double attendu[4] = {c.lever, c.culmin, c.coucher, c.nadir};
         for (int j = 1; j <= 4; ++j) {
             if (attendu[j - 1] == 0) EXPECT_EQ(t.Evenement(j), 0) << e.Nom << " " << j;
-            else EXPECT_NEAR(t.Evenement(j), attendu[j - 1], 2 * Seconde) << e.Nom << " " << j;
+            else EXPECT_NEAR(t.Evenement(j), attendu[j - 1], 2 * SecondeEtoiles) << e.Nom << " " << j;
         }
     }
     // A star that never rises has no time at all.
@@ -177,17 +177,17 @@ TEST_F(EtoilesCalculs, PlanetTimesAndTheStartsOfTheParanDay)
     const TTempsPlanetes t = CalculerTempsPlanetes(ep, depart);
     // swetest -b1.1.1980 -ut7:46:29 -p0123456 -metr -geopos2.35,48.866667,0 (and -rise -norefrac
     // -disccenter for the Sun)
-    EXPECT_NEAR(t[1][1], JourJanvier(1, 7, 50, 29.3), 10 * Seconde);
-    EXPECT_NEAR(t[1][2], JourJanvier(1, 11, 53, 52.1), 10 * Seconde);
-    EXPECT_NEAR(t[1][3], JourJanvier(1, 15, 57, 24.6), 10 * Seconde);
-    EXPECT_NEAR(t[1][4], JourJanvier(1, 23, 54, 6.2), 10 * Seconde);
+    EXPECT_NEAR(t[1][1], JourJanvier(1, 7, 50, 29.3), 10 * SecondeEtoiles);
+    EXPECT_NEAR(t[1][2], JourJanvier(1, 11, 53, 52.1), 10 * SecondeEtoiles);
+    EXPECT_NEAR(t[1][3], JourJanvier(1, 15, 57, 24.6), 10 * SecondeEtoiles);
+    EXPECT_NEAR(t[1][4], JourJanvier(1, 23, 54, 6.2), 10 * SecondeEtoiles);
     for (int i = 1; i <= 7; ++i)
         for (int e = 1; e <= 4; ++e) {
             EXPECT_GE(t[i][e], depart) << i << " " << e;
             EXPECT_LT(t[i][e], depart + 1.1) << i << " " << e;
         }
     // Local midnight and noon before the birth; a birth before sunrise starts the day before.
-    EXPECT_NEAR(DebutJourParans(3, ep, JourNaissance), JourJanvier(1, 11, 53, 52.1), 10 * Seconde);
+    EXPECT_NEAR(DebutJourParans(3, ep, JourNaissance), JourJanvier(1, 11, 53, 52.1), 10 * SecondeEtoiles);
     EXPECT_LT(DebutJourParans(2, ep, JourNaissance), JourNaissance);
     EXPECT_NEAR(DebutJourParans(0, ep, JourJanvier(1, 6, 0, 0)), JourJanvier(1, 7, 50, 29.3) - 1, 0.01);
     // No sunrise beyond the polar circle in January.
@@ -254,7 +254,7 @@ TEST_F(EtoilesCalculs, HeliacalLongitudesEquinoxAndSolarDates)
     // The Sun's own longitude at birth (swetest -b1.1.1980 -ut12 -p0: 280.2244310°) falls on the birth.
     const double E = CalculEquinoxesSoltices(1979, 0);
     EXPECT_NEAR(DateLongitudeSoleil(280.2244310 * DegVersRad, E, JourNaissance, LongitudeSoleilEphemeride), JourNaissance,
-                30 * Seconde);
+                30 * SecondeEtoiles);
     // A longitude reached after the birth is taken a year earlier.
     const double q = DateLongitudeSoleil(300 * DegVersRad, E, JourNaissance, LongitudeSoleilEphemeride);
     EXPECT_LT(q, JourNaissance);

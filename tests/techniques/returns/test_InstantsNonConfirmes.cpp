@@ -5,6 +5,7 @@
 // the same searches give their instants, so that the broken case is not an empty success.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -64,9 +65,10 @@ std::vector<TCasInstantNonConfirme> CasInstantsNonConfirmes()
         // The chart of the syzygy: nothing when its record is left as it was.
         {"de la syzygie prénatale", FichierLuneNonConfirme,
          [] {
-             const std::string avant = FicheCourante.Date + FicheCourante.Heure + FicheCourante.Comment;
+             const auto champs = [] { return std::array{FicheCourante.Date, FicheCourante.Heure, FicheCourante.Comment}; };
+             const auto avant = champs();
              ThemeLunaisonPrenatale(0);
-             return FicheCourante.Date + FicheCourante.Heure + FicheCourante.Comment == avant ? NAN : 0.0;
+             return champs() == avant ? NAN : 0.0;
          }},
         {"de la Nouvelle Lune prénatale", FichierLuneNonConfirme,
          [natal] {

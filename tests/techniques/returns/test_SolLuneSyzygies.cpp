@@ -22,6 +22,7 @@
 #include "core/SweTest.h"  // tests/core
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "FixtureEquinoxeNatal.h"
 #include "support/ThemeEssai.h"
@@ -35,6 +36,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The line starting with `debut` that "Calculer" writes above the disc, `debut` left out; empty
+// when none.
+QString LigneCalculeeSoliLune(TFormSoliLune* f, const QString& debut)
+{
+    QString ligne;
+    InstallerEspionCanvas([&](const TCanvas&, const TTrace& t) {
+        if (t.Type == TTypeTrace::Texte && t.Texte.startsWith(debut)) ligne = t.Texte.mid(debut.size());
+    });
+    QTest::mouseClick(f->BtnCalculer, Qt::LeftButton);
+    InstallerEspionCanvas(nullptr);
+    return ligne;
+}
 class ThemeNatal : public FixtureEquinoxeNatal {
 protected:
     ThemeNatal() : FixtureEquinoxeNatal("solilune") {}
@@ -153,9 +166,8 @@ TEST_F(SoliLunaire, StepsRowsAndAgesMoveTheDateField)
 
     // Before birth the age is negative.
     f->MaskEditDate->setText("01/01/1990");
-    QTest::mouseClick(f->BtnCalculer, Qt::LeftButton);
-    EXPECT_EQ(f->TexteAgeSoliLunaire().substr(0, 1), "-");
-    EXPECT_LT(f->ArcAge(), 0);
+    const QString age = LigneCalculeeSoliLune(f, QStringLiteral("Age : "));
+    EXPECT_TRUE(age.startsWith(QLatin1Char('-'))) << age.toStdString();
 
     // "NLA" does nothing; "NL2" puts its date in life into the field.
     f->MaskEditDate->setText("01/01/2020");
@@ -172,14 +184,17 @@ TEST_F(SoliLunaire, ProgressedElongationIsTheMoonSunAngleOfTheProgressedDay)
     TFormSoliLune* f = Ouvrir();
     ASSERT_NE(f, nullptr);
     f->MaskEditDate->setText("20/03/2030");
-    QTest::mouseClick(f->BtnCalculer, Qt::LeftButton);
+    // "+DDD°MM'", the minutes cut.
+    const QString ecrite = LigneCalculeeSoliLune(f, QStringLiteral("Lune-Soleil progressé pour le 20/03/2030 : "));
+    int degres = 0, minutes = 0;
+    ASSERT_EQ(std::sscanf(ecrite.toStdString().c_str(), "+%d°%d'", &degres, &minutes), 2) << ecrite.toStdString();
     const double q = MomentProgresseSoliLunaire(JourJulien, DateVersJd(20, 3, 2030, 0.5));
     char arguments[80];
     std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -p01 -fl", q);
     const auto lignes = swetest::Executer(arguments, false);
     ASSERT_EQ(lignes.size(), 2u);
     const double attendu = std::fmod(lignes[1][0] - lignes[0][0] + 720, 360);
-    EXPECT_NEAR(f->ElongationProgressee() / DegVersRad, attendu, 1.0 / 60);
+    EXPECT_NEAR(degres + (minutes + 0.5) / 60, attendu, 1.0 / 60) << ecrite.toStdString();
     f->close();
 }
 

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "core/SweTest.h"  // tests/core
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
 #include "support/FenetresOuvertes.h"
@@ -53,6 +55,29 @@ double LireLongitude(const QString& t)
 // Births in universal time (zone "0").
 const TFicheClient Premier{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Est", "-40.00", "170.00", "0", ""};
 const TFicheClient Second{"Beta,Bruno", "", "01/01/2010", "00h00m00", "Ouest", "-20.00", "-170.00", "0", ""};
+
+// The texts a gesture paints, on the window's pictures as on a page.
+std::vector<QString> TextesPeintsSynastrie(const std::function<void()>& geste)
+{
+    std::vector<QString> textes;
+    InstallerEspionCanvas([&](const TCanvas&, const TTrace& t) {
+        if (t.Type == TTypeTrace::Texte) textes.push_back(t.Texte);
+    });
+    geste();
+    InstallerEspionCanvas(nullptr);
+    return textes;
+}
+
+// The bi-wheel's title names the outer chart, then the inner one.
+QString TitreBiRoueSynastrie(const std::string& exterieur, const std::string& interieur)
+{
+    return QString::fromStdString(exterieur + " / " + interieur);
+}
+
+bool PeintSynastrie(const std::vector<QString>& textes, const QString& texte)
+{
+    return std::find(textes.begin(), textes.end(), texte) != textes.end();
+}
 
 class Synastrie : public EssaiSynastrie {
 protected:
@@ -233,21 +258,22 @@ TEST_F(Synastrie, PermuteTwiceRestoresAndCloseRestoresTheOrder)
             EXPECT_EQ(CuspidesRadix[k], radix[k]);
             EXPECT_EQ(CuspidesSecondTheme[k], second[k]);
         }
-        EXPECT_EQ(w->TitreDuPremier(), t1);
         EXPECT_EQ(TitreTheme, t2);
     };
-    w->Permuter->trigger();
-    EXPECT_EQ(w->TitreDuPremier(), t2);
+    // The bi-wheel names chart 2 outside and chart 1 inside; exchanged, the other way round.
+    const std::vector<QString> permute = TextesPeintsSynastrie([&] { w->Permuter->trigger(); });
+    EXPECT_TRUE(PeintSynastrie(permute, TitreBiRoueSynastrie(t1, t2)));
+    EXPECT_FALSE(PeintSynastrie(permute, TitreBiRoueSynastrie(t2, t1)));
     EXPECT_EQ(Positions[1][6], col[1][2]);
     EXPECT_EQ(CuspidesRadix[1], second[1]);
-    EXPECT_TRUE(w->ThemesSontPermutes());
-    w->Permuter->trigger();
+    const std::vector<QString> rendu = TextesPeintsSynastrie([&] { w->Permuter->trigger(); });
+    EXPECT_TRUE(PeintSynastrie(rendu, TitreBiRoueSynastrie(t2, t1)));
+    EXPECT_FALSE(PeintSynastrie(rendu, TitreBiRoueSynastrie(t1, t2)));
     restaure();
 
-    // While the space-time picture shows, the exchange does nothing.
+    // While the space-time picture shows, the exchange does nothing: no wheel drawn again.
     w->Themespatiotemporel1->trigger();
-    w->Permuter->trigger();
-    EXPECT_FALSE(w->ThemesSontPermutes());
+    EXPECT_TRUE(TextesPeintsSynastrie([&] { w->Permuter->trigger(); }).empty());
     restaure();
 
     // "Fermer" after one exchange leaves the chart as the window found it: chart 2, its record too.
@@ -433,8 +459,9 @@ TEST_F(Synastrie, CloseGlyphsOfChartOneAreSpreadAlsoAcrossAriesAndWiderAfterTheE
         EXPECT_LT(ecart(1, 2), 9) << x.l1;
         // Chart 2 crowded likewise: after the exchange it is inside, spread at 8°.
         PoserLongitudes(2, 5, {{1, x.l1}, {2, x.l2}});
-        w->Permuter->trigger();
-        ASSERT_TRUE(w->ThemesSontPermutes());
+        const std::string exterieur = TitreTheme, interieur = premier.titre;
+        ASSERT_TRUE(PeintSynastrie(TextesPeintsSynastrie([&] { w->Permuter->trigger(); }),
+                                   TitreBiRoueSynastrie(interieur, exterieur)));
         EXPECT_GE(ecart(1, 2), 8 - 1e-3) << x.l1;
         w->Permuter->trigger();
     }
@@ -476,6 +503,7 @@ TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitl
     EXPECT_TRUE(page.paysage);
     // The recording surface stands in for the page; the dialog stays closed.
     qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString((dossier / "page.pdf").string()));
+    const std::string titreUn = premier.titre, titreDeux = TitreTheme;
     for (bool permute : {false, true}) {
         if (permute) w->Permuter->trigger();
         TCanvasEnregistreur papier(7000, 4900);
@@ -484,7 +512,7 @@ TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitl
         Printer().RemplacerCanvas(&papier);
         w->Imprimer1->trigger();
         Printer().RemplacerCanvas(nullptr);
-        const auto titre1 = TextesDe(papier, QString::fromStdString(w->TitreDuPremier() + " comparé à "));
+        const auto titre1 = TextesDe(papier, QString::fromStdString((permute ? titreDeux : titreUn) + " comparé à "));
         ASSERT_EQ(titre1.size(), 1u);
         EXPECT_EQ(TextesDe(papier, QString::fromStdString(permute ? Premier.Nom.substr(0, 0) + "Anne Alpha" : "Bruno Beta")).size(),
                   1u);
@@ -497,9 +525,9 @@ TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitl
         // resonance titles.
         EXPECT_LT(Boite(*enTete1[0], 600).right(), x2);
         const auto titreII = TextesDe(papier,
-            QString::fromStdString(w->TitreCourtDuSecond() + " (II)"));
+            QString::fromStdString(titreDeux.substr(0, 8) + " (II)"));
         const auto titreI = TextesDe(papier,
-            QString::fromStdString(w->TitreCourtDuPremier() + " (I)"));
+            QString::fromStdString(titreUn.substr(0, 8) + " (I)"));
         ASSERT_EQ(titreII.size(), 1u);
         ASSERT_EQ(titreI.size(), 1u);
         EXPECT_LT(Boite(*titreII[0], 600).right(), titreI[0]->Points[0].x());

@@ -13,8 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <memory>
@@ -29,6 +27,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "techniques/traditional/HoraireJugement.h"
 #include "techniques/traditional/MedievalCalcul.h"
+#include "tests/support/CommandesFenetre.h"
 
 namespace {
 
@@ -113,11 +112,7 @@ protected:
     std::vector<QString> Dates(TFormAspectsAuChoix& f, int signe)
     {
         // On its round, where a user clicks (the button is wider than its glyph).
-        QAbstractButton* bouton = f.RadioGroupConjonctions->button(signe);
-        QStyleOptionButton option;
-        option.initFrom(bouton);
-        const QRect rond = bouton->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, bouton);
-        QTest::mouseClick(bouton, Qt::LeftButton, {}, rond.center());
+        CliquerCase(f.RadioGroupConjonctions->button(signe));
         EXPECT_TRUE(f.RadioGroupConjonctions->button(signe)->isChecked());
         QTest::mouseClick(f.ButtonCalcul, Qt::LeftButton);
         std::vector<QString> dates;

@@ -129,6 +129,14 @@ protected:
         fenetre->ButtonCalcul->click();
     }
     std::string Cellule(int c, int r) const { return fenetre->Newgrid->Cells(c, r).toStdString(); }
+    // The grid lists Saturn's ingresses: each row Saturn's, without a natal point.
+    bool IngresSaturneAffiches() const
+    {
+        const int n = fenetre->Newgrid->RowCount();
+        for (int r = 0; r < n; ++r)
+            if (Cellule(0, r) != "G  --") return false;
+        return n > 0;
+    }
     TFormTransitList* fenetre = nullptr;
 };
 
@@ -326,7 +334,6 @@ TEST_F(TransitListTest, SaturnIngressesFollowTimeAndEnterTheNextHouse)
     QTest::mouseClick(fenetre->BtnIngresSaturne, Qt::LeftButton);
     const int n = fenetre->Newgrid->RowCount();
     ASSERT_GT(n, 12);  // about three turns of the houses in 90 years
-    EXPECT_TRUE(fenetre->ListeSaturne());
     for (int r = 0; r < n; ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(Cellule(0, r), "G  --");
@@ -361,13 +368,13 @@ TEST_F(TransitListTest, ASearchRefusedOrFailedLeavesTheListShownAndPrinted)
     const fs::path pdf = dossier / "liste.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     // What the window shows and prints, a line each: its caption, its print button, which list
-    // it prints, its columns' widths and alignments, its rows with their instants, and every text
+    // it shows, its columns' widths and alignments, its rows with their instants, and every text
     // a print of it puts on the page, where.
     auto montree = [&] {
         std::ostringstream m;
         TKStringGrid& g = *fenetre->Newgrid;
         m << "caption: " << fenetre->windowTitle().toStdString() << "\nprintable: " << fenetre->BtnImprimer->isEnabled()
-          << "\nSaturn: " << fenetre->ListeSaturne() << "\ncolumns:";
+          << "\nSaturn: " << IngresSaturneAffiches() << "\ncolumns:";
         for (int c = 0; c < 9; ++c) m << ' ' << g.Columns()[c]->Width() << '/' << static_cast<int>(g.Columns()[c]->Alignment());
         m << '\n';
         for (int r = 0; r < g.RowCount(); ++r) {
@@ -406,7 +413,7 @@ TEST_F(TransitListTest, ASearchRefusedOrFailedLeavesTheListShownAndPrinted)
         if (listeSaturne) QTest::mouseClick(fenetre->BtnIngresSaturne, Qt::LeftButton);
         ASSERT_GT(fenetre->Newgrid->RowCount(), 0);
         ASSERT_TRUE(fenetre->BtnImprimer->isEnabled());
-        ASSERT_EQ(fenetre->ListeSaturne(), listeSaturne);
+        ASSERT_EQ(IngresSaturneAffiches(), listeSaturne);
         const std::string avant = montree();
         ASSERT_NE(avant.find("printed: "), std::string::npos);
         for (const Cas& c : cas) {
@@ -474,7 +481,7 @@ TEST_F(TransitListTest, TheListShownIsNotPaintedDuringASearchAndTheListFoundOnce
                           Qt::LeftButton);
         QTest::qWait(30);
         InstallerEspionCanvas(nullptr);
-        ASSERT_EQ(fenetre->ListeSaturne(), saturne);
+        ASSERT_EQ(IngresSaturneAffiches(), saturne);
         ASSERT_EQ(fenetre->Newgrid->RowCount() > 1, saturne);
         EXPECT_EQ(peintes[ancienne], 0);
         EXPECT_EQ(peintes[fenetre->Newgrid->Cells(6, 0)], 1);

@@ -29,7 +29,9 @@
 #include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "support/DossierEssai.h"
+#include "tests/techniques/transits/EnteteTrMobile.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/Trmobile.h"
@@ -444,13 +446,13 @@ TEST_F(TrMobileTest, ConverseTransitsMirrorTheMomentAboutTheBirth)
     Ouvrir(T1);
     EXPECT_TRUE(fenetre->BtnTransitsConverses->isHidden());
     Moment("01.01.2010", "12h00");
-    fenetre->BtnTransitsConverses->click();
+    const std::string entete = EntetePeinteTrMobile([&] { fenetre->BtnTransitsConverses->click(); });
     EXPECT_NEAR(fenetre->JourTransit, 2451545.0 - (2455198.0 - 2451545.0), 1e-4);
     EXPECT_EQ(Date(), "01.01.2010");
     const auto soleil = swetest::Executer("-b31.12.1989 -ut12:00 -p0 -fPl");
     ASSERT_EQ(soleil.size(), 1u);
     EXPECT_NEAR(Positions[1][1] * RadVersDeg, soleil[0][0], 2.0 / 60);
-    EXPECT_NE(fenetre->Entete().find(" - Transits converses"), std::string::npos);
+    EXPECT_NE(entete.find(" - Transits converses"), std::string::npos) << entete;
 }
 
 // The resonances of a natal Sun-Moon trine, every other natal point kept out of aspect: repeated
@@ -504,15 +506,20 @@ TEST_F(TrMobileTest, MarsReturnOverABrokenPlanetFileKeepsTheMoment)
     Moment("01.01.2024", "12h00");
     fenetre->ButtonCalcul->click();
     const double depart = fenetre->JourTransit;
-    const TEphemeridesAbimees abimees("trmobile-mars-abime", {"sepl_18.se1"});
-    EffacerMessagesEnregistres();
-    fenetre->BtnMarsReturn->click();
-    const std::vector<std::string> messages = TextesMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find(abimees.Endommage("sepl_18.se1")), std::string::npos) << messages[0];
-    EXPECT_EQ(fenetre->JourTransit, depart);
-    EXPECT_EQ(Date(), "01.01.2024");
-    EXPECT_FALSE(fenetre->EnRetourMars());
+    {
+        const TEphemeridesAbimees abimees("trmobile-mars-abime", {"sepl_18.se1"});
+        EffacerMessagesEnregistres();
+        fenetre->BtnMarsReturn->click();
+        const std::vector<std::string> messages = TextesMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(abimees.Endommage("sepl_18.se1")), std::string::npos) << messages[0];
+        EXPECT_EQ(fenetre->JourTransit, depart);
+        EXPECT_EQ(Date(), "01.01.2024");
+    }
+    // Still the transits of the moment, not a Mars return: so is the chart "Thème seul" opens.
+    const TEtatTheme* theme = ThemeSeul(ReponseMessage::Non);
+    ASSERT_NE(theme, nullptr) << ouverts << " chart windows";
+    EXPECT_EQ(theme->typeTheme, "TR");
 }
 
 // Once the return dialog is registered, "Thème seul" asks for another place: "Oui" opens the
@@ -650,10 +657,12 @@ TEST_F(TrMobileTest, AFailedPressLeavesTheWindowInTheEventItShowed)
                                &TFormTRMobile::BtnJour,       &TFormTRMobile::BtnTransit,
                                &TFormTRMobile::BtnAspectsSerres};
     FixerHorloge(QDateTime(QDate(2024, 7, 14), QTime(12, 0), QTimeZone::utc()));
-    const auto ouvrirDansLeMode = [this](const TMode& m) {
+    // The header the mode's press wrote over the wheel.
+    std::string enteteMode;
+    const auto ouvrirDansLeMode = [this, &enteteMode](const TMode& m) {
         Ouvrir(T3);
         Moment("01.01.2024", "12h00");
-        QTest::mouseClick(fenetre->*m.bouton, Qt::LeftButton);
+        enteteMode = EntetePeinteTrMobile([&] { QTest::mouseClick(fenetre->*m.bouton, Qt::LeftButton); });
     };
     for (const TMode& m : modes) {
         SCOPED_TRACE(m.nom);
@@ -667,7 +676,7 @@ TEST_F(TrMobileTest, AFailedPressLeavesTheWindowInTheEventItShowed)
             fenetre = nullptr;
         }
         ouvrirDansLeMode(m);
-        const std::string entete = fenetre->Entete();
+        const QImage image = fenetre->Image1->Picture();
         for (size_t i = 0; i < std::size(presses); ++i) {
             const QString nom = (fenetre->*presses[i])->toolTip() + " " + (fenetre->*presses[i])->text();
             // A press that asks the library nothing cannot fail there.
@@ -678,12 +687,15 @@ TEST_F(TrMobileTest, AFailedPressLeavesTheWindowInTheEventItShowed)
                 QTest::mouseClick(fenetre->*presses[i], Qt::LeftButton);
                 EXPECT_EQ(EssaiPorteEphemeride, nullptr) << nom.toStdString() << ": went through at call " << k;
                 EssaiPorteEphemeride = nullptr;
-                EXPECT_EQ(fenetre->Entete(), entete) << nom.toStdString() << " failing at call " << k;
+                EXPECT_TRUE(fenetre->Image1->Picture() == image) << nom.toStdString() << " failing at call " << k;
             }
         }
         const TEtatTheme* theme = ThemeSeul(ReponseMessage::Non);
         ASSERT_NE(theme, nullptr) << ouverts << " chart windows";
         EXPECT_EQ(theme->typeTheme, m.type);
+        // Its record is commented with the header the window showed.
+        EXPECT_FALSE(enteteMode.empty());
+        EXPECT_EQ(theme->ficheCourante.Comment, enteteMode.substr(0, 80));
         for (TFormAffSmpl* t : Themes()) delete t;
         EffacerMessagesEnregistres();
     }

@@ -15,6 +15,7 @@
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "techniques/transits/Trmobile.h"
+#include "tests/techniques/transits/EnteteTrMobile.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/OptionsEssai.h"
 #include "tests/support/TextePdf.h"
@@ -86,10 +87,9 @@ protected:
         QApplication::sendEvent(champ, &sortie);
     }
 
-    static TVueTrMobile Vue(const TFormTRMobile* w)
+    static TVueTrMobile Vue(const TFormTRMobile* w, const std::string& entete)
     {
-        return {w->JourTransit, w->MaskEditDate->text().toStdString(), w->MaskEditHeure->text().toStdString(),
-                w->Entete()};
+        return {w->JourTransit, w->MaskEditDate->text().toStdString(), w->MaskEditHeure->text().toStdString(), entete};
     }
 
     // "Imprimer": the page as pdftotext reads it.
@@ -109,17 +109,16 @@ protected:
     };
     void Presser(TFormTRMobile* w, Etape e, const QString& date, TRelevesTrMobile& r)
     {
-        switch (e) {
-        case Calcul:
+        if (e == Imprimer) {
+            r.page = Page(w);
+            return;
+        }
+        if (e == Calcul) {
             Taper(w->MaskEditDate, date);
             Taper(w->MaskEditHeure, "15h46");
-            QTest::mouseClick(w->ButtonCalcul, Qt::LeftButton);
-            break;
-        case RetourMars: QTest::mouseClick(w->BtnMarsReturn, Qt::LeftButton); break;
-        case PlusUnJour: QTest::mouseClick(w->BtnPlus1, Qt::LeftButton); break;
-        case Imprimer: r.page = Page(w); return;
         }
-        r.vues.push_back(Vue(w));
+        QPushButton* bouton = e == Calcul ? w->ButtonCalcul : e == RetourMars ? w->BtnMarsReturn : w->BtnPlus1;
+        r.vues.push_back(Vue(w, EntetePeinteTrMobile([&] { QTest::mouseClick(bouton, Qt::LeftButton); })));
     }
 
     std::unique_ptr<TMainForm> f;

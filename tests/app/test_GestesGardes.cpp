@@ -1,0 +1,245 @@
+// Gestures whose action fails halfway, pressed as a user presses them: a menu item of the domitude
+// wheel clicked on its menu bar, the planet selection's "OK", a click on the cosmogram's dial and
+// one on the cartography's regional map. Each failure (an allocation at the library's door, or one
+// as the cosmogram fills its tree) gives one French box at once, from the action's own guard, not
+// later from the application's; the window shows what it showed, pictures included; nothing
+// leaves the gesture; and the same gesture then goes through.
+#include <gtest/gtest.h>
+
+#include "app/Main.h"
+#include "app/Preferences.h"
+#include "core/ActionProtegee.h"
+#include "core/Ephemeride.h"
+#include "core/Varglob.h"
+#include "platform/Image.h"
+#include "techniques/points/Cosmogram.h"
+#include "tests/app/PrincipaleEssai.h"
+#include "tests/support/CommandesFenetre.h"
+#include "tests/support/EchecAuRangEssai.h"
+#include "tests/support/FenetresOuvertes.h"
+#include "tests/support/MessagesEssai.h"
+#include "tests/support/ThemeEssai.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTest>
+
+#include <functional>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a window shows: its visible parts with their place, its fields, labels, ticks and menu
+// items' names, and its pictures.
+struct TVueGesteGarde {
+    std::vector<std::string> textes;
+    std::vector<QImage> images;
+    bool operator==(const TVueGesteGarde&) const = default;
+};
+
+TVueGesteGarde VueGesteGarde(QWidget* w)
+{
+    TVueGesteGarde v;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(w)) continue;
+        const QRect g = c->geometry();
+        std::string t = c->metaObject()->className() + (" " + std::to_string(g.x()) + "," + std::to_string(g.y()));
+        if (auto* l = qobject_cast<QLineEdit*>(c)) t += " " + l->text().toStdString();
+        else if (auto* e = qobject_cast<QLabel*>(c)) t += " " + e->text().toStdString();
+        else if (auto* b = qobject_cast<QAbstractButton*>(c)) t += " " + b->text().toStdString() + (b->isChecked() ? " 1" : " 0");
+        else if (auto* i = qobject_cast<TImage*>(c)) v.images.push_back(i->Picture());
+        v.textes.push_back(t);
+    }
+    for (QAction* a : w->findChildren<QAction*>()) v.textes.push_back("menu " + a->text().toStdString());
+    return v;
+}
+
+class GestesGardes : public TBalayageFenetresEssai {
+protected:
+    GestesGardes() : TBalayageFenetresEssai("gestes-gardes") {}
+    void SetUp() override
+    {
+        TBalayageFenetresEssai::SetUp();
+        if (HasFatalFailure()) return;
+        theme = OuvrirThemeEssai(*f, FicheDurandParis1984());
+        ASSERT_NE(theme, nullptr);
+        EffacerMessagesEnregistres();
+    }
+    void TearDown() override
+    {
+        RetirerEchecsEssai();
+        QCoreApplication::sendPostedEvents();
+        FermerFenetresAjoutees(depart);
+        TBalayageFenetresEssai::TearDown();
+    }
+    // The one window the first command naming `classe` opens.
+    QWidget* Ouvrir(const std::string& classe)
+    {
+        std::set<QWidget*> connues;
+        for (QWidget* x : QApplication::topLevelWidgets()) connues.insert(x);
+        ExecuterCommandeDeClasse(f->Hote(), classe);
+        TournerBoucleEssai();
+        const std::vector<QWidget*> nouvelles = NouvellesFenetres(connues);
+        return nouvelles.size() == 1 ? nouvelles.front() : nullptr;
+    }
+
+    QPointer<QWidget> theme;
+};
+
+// A menu bar's item clicked where the bar shows it.
+void CliquerMenuGesteGarde(QWidget* w, const QString& texte)
+{
+    QAction* a = ActionFenetre(w, texte);
+    ASSERT_NE(a, nullptr) << texte.toStdString();
+    QMenuBar* barre = w->findChild<QMenuBar*>();
+    ASSERT_NE(barre, nullptr);
+    const QRect r = barre->actionGeometry(a);
+    ASSERT_FALSE(r.isEmpty()) << texte.toStdString();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, r.center());
+}
+
+// A click on a picture where the mouse was moved first.
+void CliquerImageGesteGarde(TImage* image, QPoint p)
+{
+    BougerSourisSur(image, p);
+    QTest::mouseClick(image, Qt::LeftButton, {}, p);
+}
+
+// The cartography's map shown: the regional one once a region is chosen.
+TImage* CarteRegionaleGesteGarde(QWidget* w)
+{
+    for (TImage* i : w->findChildren<TImage*>())
+        if (i->isVisibleTo(w) && i->width() > 200) return i;
+    return nullptr;
+}
+
+// One gesture: the window its command opens (none: the main window's panel), what is done before
+// it, the gesture, the failure planted as it starts (true once the gesture met it), and the part
+// of the program it must leave as it found it.
+struct TGesteGarde {
+    const char* nom;
+    const char* classe;
+    std::function<void(QWidget*)> preparer;
+    std::function<void(QWidget*)> presser;
+    std::function<std::function<bool()>(QWidget*)> poser;
+    std::function<TVueGesteGarde(QWidget*)> lire;
+};
+
+TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAsItWas)
+{
+    const auto porte = [](QWidget*) -> std::function<bool()> {
+        PoserEchecEssai(GenreEchecEssai::AllocationPorte, 1);
+        return [] { return EssaiPorteEphemeride == nullptr; };
+    };
+    QMetaObject::Connection arbre[2];
+    bool arbreEchoue = false;
+    const std::vector<TGesteGarde> gestes = {
+        {"domitude wheel, Cacher Zodiaque", "TFormDomitude",
+         [](QWidget* w) {
+             CliquerMenuGesteGarde(w, QStringLiteral("Montrer Zodiaque"));
+             ASSERT_NE(ActionFenetre(w, QStringLiteral("Cacher Zodiaque")), nullptr);
+         },
+         [](QWidget* w) { CliquerMenuGesteGarde(w, QStringLiteral("Cacher Zodiaque")); }, porte, VueGesteGarde},
+        {"cosmogram, a click beyond the rings", "TFormCosmo", [](QWidget*) {},
+         [](QWidget* w) { CliquerImageGesteGarde(static_cast<TFormCosmo*>(w)->Image1, QPoint(4, 4)); },
+         [&arbre, &arbreEchoue](QWidget* w) -> std::function<bool()> {
+             // The tree's rows as they are filled: the first change fails as an allocation does.
+             QAbstractItemModel* m = static_cast<TFormCosmo*>(w)->GridArbre->model();
+             arbreEchoue = false;
+             const auto echouer = [&arbre, &arbreEchoue] {
+                 for (QMetaObject::Connection& c : arbre) QObject::disconnect(c);
+                 arbreEchoue = true;
+                 throw std::bad_alloc();
+             };
+             arbre[0] = QObject::connect(m, &QAbstractItemModel::dataChanged, echouer);
+             arbre[1] = QObject::connect(m, &QAbstractItemModel::rowsInserted, echouer);
+             return [&arbreEchoue] { return arbreEchoue; };
+         },
+         [](QWidget* w) {
+             auto* c = static_cast<TFormCosmo*>(w);
+             TVueGesteGarde v = VueGesteGarde(w);
+             v.textes.push_back("pointer " + std::to_string(c->PointChoisi) + " " + std::to_string(c->AngleLibre));
+             return v;
+         }},
+        {"cartography, a click on the regional map", "TFormCartog",
+         [](QWidget* w) {
+             // Europe's map, the mouse over its middle (the field of the place under it follows).
+             QTest::keyClick(w, Qt::Key_E, {});
+             TImage* carte = CarteRegionaleGesteGarde(w);
+             ASSERT_NE(carte, nullptr);
+             BougerSourisSur(carte, carte->rect().center());
+         },
+         [](QWidget* w) {
+             TImage* carte = CarteRegionaleGesteGarde(w);
+             QTest::mouseClick(carte, Qt::LeftButton, {}, carte->rect().center());
+         },
+         porte, VueGesteGarde},
+        {"planet selection, OK", nullptr,
+         [this](QWidget*) {
+             f->Action("SelectionDePlanetes1Click")->trigger();
+             TournerBoucleEssai();
+             TPanelSelectionPlanetes* p = PanelSelectionPlanetes();
+             ASSERT_TRUE(p && p->isVisible());
+             CliquerCase(p->RadioGroupJeuPL->button(0));
+         },
+         [](QWidget*) { QTest::mouseClick(PanelSelectionPlanetes()->BitBtn2, Qt::LeftButton); }, porte,
+         [this](QWidget*) {
+             TVueGesteGarde v = VueGesteGarde(PanelSelectionPlanetes());
+             v.textes.push_back(PanelSelectionPlanetes()->isVisible() ? "panel shown" : "panel hidden");
+             v.textes.push_back("points " + PointsAffiches.to_string());
+             const TVueGesteGarde t = VueGesteGarde(theme);
+             v.images.insert(v.images.end(), t.images.begin(), t.images.end());
+             return v;
+         }},
+    };
+    for (const TGesteGarde& g : gestes) {
+        SCOPED_TRACE(g.nom);
+        FermerFenetresAjoutees(depart);
+        QPointer<QWidget> w = g.classe ? Ouvrir(g.classe) : theme.data();
+        ASSERT_TRUE(w) << ::testing::PrintToString(TextesMessages());
+        g.preparer(w);
+        if (HasFatalFailure()) return;
+        TournerBoucleEssai();
+        EffacerMessagesEnregistres();
+        const TVueGesteGarde avant = g.lire(w);
+        const std::function<bool()> atteint = g.poser(w);
+        bool echappee = false;
+        try {
+            g.presser(w);
+        } catch (...) {
+            echappee = true;
+        }
+        EXPECT_TRUE(atteint()) << "the gesture never met the failure";
+        RetirerEchecsEssai();
+        for (QMetaObject::Connection& c : arbre) QObject::disconnect(c);
+        EXPECT_FALSE(echappee) << "the failure left the gesture";
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante}) << "not one box at once";
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(g.lire(w) == avant) << "the window shows a change";
+        // The box the application would show for a failure let through comes at the next turn.
+        TournerBoucleEssai();
+        EXPECT_EQ(TextesErreurs().size(), 1u) << "a second box";
+        EffacerMessagesEnregistres();
+        g.presser(w);
+        TournerBoucleEssai();
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{}) << "the gesture no longer goes through";
+        if (w && g.classe) {
+            EXPECT_FALSE(g.lire(w) == avant) << "the gesture changed nothing";
+        }
+    }
+}
+
+}  // namespace
