@@ -2,7 +2,10 @@
 // clicks and keys, menu actions, list items double-clicked), never by calling them, on a window
 // lent or not. A handler is read from the program's own sources: a member function a window's unit
 // hands to a signal or a callback (called inside `connect(...)` or an `OnClick`, `OnMouseMove`,
-// `OnSelectCell`... assignment), or whose member pointer (`&TFormX::Nom`) it hands to anything.
+// `OnSelectCell`... assignment), or whose member pointer (`&TFormX::Nom`) it hands to `connect` or
+// to a routine of its own that connects it. A member pointer handed to a routine whose body
+// connects nothing (the printing routine, given the drawing of the page to print) makes no
+// handler: that drawing is a routine no control is connected to.
 // Read from the test sources, over every class the program registers:
 //  - no test calls a handler (`f->Nom(`, `f.Nom(`) nor hands its member pointer to a helper of its
 //    own (`&TFormX::Nom`, a handler of TFormX);
@@ -392,10 +395,38 @@ std::set<std::string> AppelsInstructionsEssai(const std::string& texte)
     return noms;
 }
 
+// Whether the routine `nom` connects what it is handed: false when the sources define it and no
+// definition holds a `connect(` nor an `OnXxx =` assignment (a printing routine that only calls the
+// drawing it is handed), true otherwise.
+bool RoutineReliantEssai(const std::map<std::string, std::string>& sources, const std::string& nom)
+{
+    static const std::regex relie("\\bconnect\\s*\\(|\\bOn[A-Z]\\w*\\s*=[^=]");
+    bool definie = false;
+    for (const auto& [fichier, code] : sources)
+        for (size_t k = code.find(nom); k != std::string::npos; k = code.find(nom, k + 1)) {
+            const size_t p = ApresBlancsEssai(code, k + nom.size());
+            if ((k > 0 && CaractereNomEssai(code[k - 1])) || p >= code.size() || code[p] != '(') continue;
+            size_t a = ApresBlancsEssai(code, FinEssai(code, p) + 1), d = 0;
+            while (a < code.size() && CaractereNomEssai(code[a])) {
+                d = a;
+                while (a < code.size() && CaractereNomEssai(code[a])) ++a;
+                if (code.substr(d, a - d) != "const" && code.substr(d, a - d) != "noexcept") break;
+                a = ApresBlancsEssai(code, a);
+            }
+            if (a >= code.size() || code[a] != '{') continue;
+            definie = true;
+            const std::string corps = code.substr(a, FinEssai(code, a) + 1 - a);
+            if (std::regex_search(corps, relie)) return true;
+        }
+    return !definie;
+}
+
 // A handler is a member function a window's unit hands to a signal or a callback: one it calls as
 // a statement inside `connect(...)` or an `OnXxx = ...` assignment (or the local function such an
-// assignment names), or whose member pointer (`&TFormX::Nom`) it hands to anything. `sources`: the
-// program's sources, comments taken out.
+// assignment names), or whose member pointer (`&TFormX::Nom`) it hands to `connect` or to a routine
+// that connects it (see RoutineReliantEssai: a pointer handed to a routine that only calls it, as
+// a page's drawing is handed to the printing routine, makes no handler). `sources`: the program's
+// sources, comments taken out.
 TGestionnairesEssai GestionnairesEssai(const std::map<std::string, std::string>& sources,
                                        const std::set<std::string>& classes)
 {
@@ -424,6 +455,7 @@ TGestionnairesEssai GestionnairesEssai(const std::map<std::string, std::string>&
             definiesDans[f].insert(classe);
         });
     TGestionnairesEssai g;
+    std::map<std::string, bool> reliants;
     for (const auto& [fichier, code] : sources) {
         std::vector<std::string> textes;
         for (size_t i = 0; i < code.size(); ++i) {
@@ -467,9 +499,15 @@ TGestionnairesEssai GestionnairesEssai(const std::map<std::string, std::string>&
             for (fin = d; fin < code.size() && CaractereNomEssai(code[fin]);) ++fin;
             // A signal (`&TFormX::VilleRemise` in a `connect`) is no routine of the sources.
             if (fin == d || !routines[classe].count(code.substr(d, fin - d))) continue;
-            g.parClasse[classe].insert(code.substr(d, fin - d));
             const std::string relieur = AppelTenantEssai(code, p);
-            if (!relieur.empty() && relieur != "connect") g.relieurs.insert(relieur);
+            if (!relieur.empty() && relieur != "connect") {
+                const auto connu = reliants.find(relieur);
+                const bool relie = connu != reliants.end() ? connu->second
+                                                           : (reliants[relieur] = RoutineReliantEssai(sources, relieur));
+                if (!relie) continue;
+                g.relieurs.insert(relieur);
+            }
+            g.parClasse[classe].insert(code.substr(d, fin - d));
         }
     }
     for (const auto& [classe, noms] : g.parClasse)
@@ -633,9 +671,14 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
              "    UpDown1->OnChangingEx = [this](bool& permis, int) { permis = true; UpDown1ChangingEx(); };\n"
              "    Relier(BtnImprimer, &TFormDecennial::Imprimer);\n"
              "    connect(BtnFermer, &QPushButton::clicked, this, &QWidget::close);\n}\n"
+             "void TFormDecennial::Relier(QPushButton* b, void (TFormDecennial::*g)())\n"
+             "{\n    connect(b, &QPushButton::clicked, this, [this, g] { (this->*g)(); });\n}\n"
+             "void TFormDecennial::Imprimer() { ImprimerPage(&TFormDecennial::Dessiner); }\n"
+             "void TFormDecennial::ImprimerPage(void (TFormDecennial::*d)(TCanvas&)) { (this->*d)(c); }\n"
+             "void TFormDecennial::Dessiner(TCanvas&) {}\n"
              "void TFormDecennial::BtnCalculClick() {}\n"
              "void TFormDecennial::Timer1Timer() {}\nvoid TFormDecennial::SpinAnneeChange() {}\n"
-             "void TFormDecennial::UpDown1ChangingEx() {}\nvoid TFormDecennial::Imprimer() {}\n"
+             "void TFormDecennial::UpDown1ChangingEx() {}\n"
              "void TFormDecennial::Calculer(TCanvas&) {}\nbool TFormDecennial::Exporter() { return true; }\n")},
         {"techniques/Autre.cpp", CodeSansCommentaires("TFormAutre::TFormAutre() { Calculer(); }\nvoid TFormAutre::Calculer() {}\n")},
     };
@@ -679,6 +722,8 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
         {"auto* f = CreerFenetrePretee<TFormDecennial>();\nEXPECT_TRUE(f->Exporter());", false},
         {"Appuyer(f, &TFormDecennial::Exporter);", false},
         {"Relier(f->BtnImprimer, &TFormDecennial::Imprimer);", false},
+        // A drawing the program hands only to its printing routine, no control connected to it.
+        {"auto* f = CreerFenetrePretee<TFormDecennial>();\nf->Dessiner(c);", false},
         // A routine two classes have: a handler of the window's class, or not.
         {"TFormAutre* a = CreerFenetrePretee<TFormAutre>();\na->Calculer();", false},
         {"auto* a = CreerFenetrePretee<TFormAutre>();\na->Calculer();", false},
