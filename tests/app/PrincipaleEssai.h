@@ -20,6 +20,7 @@
 #include "platform/Aide.h"
 #include "support/DossierEssai.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ActiverTheme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,7 +86,7 @@ inline TFormAffSmpl* OuvrirThemeActifEssai(TMainForm& f, const TFicheClient& fic
     auto* theme = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(f, fiche));
     if (!theme) return nullptr;
     f.ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
-    theme->FormActivate();
+    RevenirSurFenetreTheme(theme);
     return theme;
 }
 

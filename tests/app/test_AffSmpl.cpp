@@ -23,6 +23,7 @@
 #include "FenetreThemeEssai.h"
 #include "tests/support/FenetresTheme.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ActiverTheme.h"
 #include "techniques/progressions/Pr_Asc.h"
 #include "app/AffSmpl.h"
 #include "app/kstrgrid.h"
@@ -229,7 +230,7 @@ TEST_F(AffSmplTest, UnClicSurLeCommentaireLeCacheEtLActivationLeMontre)
                      Qt::NoModifier);
     QCoreApplication::sendEvent(f->Label1, &clic);
     EXPECT_FALSE(f->Label1->isVisibleTo(f));
-    f->FormActivate();
+    RevenirSurFenetreTheme(f);
     EXPECT_TRUE(f->Label1->isVisibleTo(f));
 }
 

@@ -1,17 +1,26 @@
 // Tests press what a user presses: a test reaches a window's handlers through its events (QTest
-// clicks and keys, menu actions), or calls them on a window it holds through the one helper that
-// lends the window's chart (tests/support/FenetrePretee.h). A handler called on a window built
-// outside the registry, or on a registered window whose chart is not lent, reads tables no click
-// gives it. Read from the test sources, over every class the program registers:
+// clicks and keys, menu actions, list items double-clicked), never by calling them, on a window
+// lent or not. A handler is read from the program's own sources: a member function a window's unit
+// hands to a signal or a callback (called inside `connect(...)` or an `OnClick`, `OnMouseMove`,
+// `OnSelectCell`... assignment), or whose member pointer (`&TFormX::Nom`) it hands to `connect` or
+// to a routine of its own that connects it. A member pointer handed to a routine whose body
+// connects nothing (the printing routine, given the drawing of the page to print) makes no
+// handler: that drawing is a routine no control is connected to.
+// Read from the test sources, over every class the program registers:
+//  - no test calls a handler (`f->Nom(`, `f.Nom(`) nor hands its member pointer to a helper of its
+//    own (`&TFormX::Nom`, a handler of TFormX);
+//  - a routine no control of the program is connected to is no handler: a test may call it (the
+//    research-file exports the window describes without a control, for instance);
+//  - a handler's name that is also a routine of another class (a routine of a window that does not
+//    connect it, a picture's `Canvas`) cannot be told apart by its name: it is refused on a window
+//    the test holds unlent (as below), and through a class-wide window pointer (`FormX`);
 //  - no test builds a registered window itself (`new T`, `std::make_unique<T>`, a `T` variable or
-//    member): the registry builds it, with its chart, before any of its code runs;
-//  - a window a test gets from `CreerFenetreEnregistree` and whose handlers it calls directly is
-//    lent (`PreterThemeJusquAuRetrait`), or comes from `CreerFenetrePretee`; so is a window it
-//    casts to a registered class (found among the open windows), and one a helper hands it (a
-//    function of the file or of a shared header whose returned window is such a one and that lends
-//    nothing), under whatever name the test casts it to;
-//  - no template builds its class parameter (`new T`) for a registered class;
-//  - no handler (a timer's too) is called through a class-wide window pointer (`FormX`).
+//    member): the registry builds it, with its chart, before any of its code runs; nor does a
+//    template build its class parameter (`new T`) for a registered class.
+// A window is held unlent when the test gets it from `CreerFenetreEnregistree` and never lends it
+// (`PreterThemeJusquAuRetrait`, `CreerFenetrePretee`), casts it to a registered class (found among
+// the open windows), or a helper hands it (a function of the file or of a shared header whose
+// returned window is such a one and that lends nothing), under whatever name the test casts it to.
 // No test file and no window is left out of the rule, the chart window (TFormAffSmpl) included.
 #include <gtest/gtest.h>
 
@@ -33,9 +42,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const SuffixesGestionnaires =
-    "(Click|DblClick|Change|KeyPress|KeyDown|KeyUp|MouseDown|MouseUp|MouseMove|Exit|Timer)";
 
 bool CaractereNomEssai(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -303,9 +309,222 @@ TAssistantsEssai AssistantsEssai(const std::string& code, const std::set<std::st
     return connus;
 }
 
+// The handlers of the program's windows, read from its sources.
+struct TGestionnairesEssai {
+    std::map<std::string, std::set<std::string>> parClasse;
+    // Names that are a handler wherever they stand, and those another class also has as a routine
+    // no control reaches (told apart only on a window the test is known to hold).
+    std::set<std::string> noms, equivoques;
+    // The program's connecting routines: those it hands a handler's member pointer to.
+    std::set<std::string> relieurs;
+};
+
+// Whether the '&' at `i` takes an address (`f(&TFormX::Nom)`), not a reference type's mark
+// (`TCanvas& TFormX::Canvas()`).
+bool AdresseEssai(const std::string& code, size_t i)
+{
+    const size_t a = AvantBlancsEssai(code, i);
+    size_t d = 0;
+    return a == std::string::npos || !(CaractereNomEssai(code[a]) || std::strchr(">*&", code[a])) ||
+           MotAvantEssai(code, a, d) == "return";
+}
+
+// The routine whose call holds the argument at `i` (`Relier` in `Relier(a, &TFormX::Nom)`), empty
+// when none.
+std::string AppelTenantEssai(const std::string& code, size_t i)
+{
+    int profondeur = 0;
+    for (size_t k = i; k-- > 0;) {
+        if (std::strchr(")]}", code[k])) ++profondeur;
+        else if (std::strchr("([{", code[k]) && profondeur-- == 0) {
+            if (code[k] != '(') return {};
+            size_t d = 0;
+            const size_t a = AvantBlancsEssai(code, k);
+            return a != std::string::npos && CaractereNomEssai(code[a]) ? MotAvantEssai(code, a, d) : std::string();
+        } else if (profondeur == 0 && code[k] == ';') return {};
+    }
+    return {};
+}
+
+// The end of the bracket opened at `i` ('(', '[' or '{'), or of the statement that starts at `i`
+// (its ';' outside brackets) when `i` is no bracket.
+size_t FinEssai(const std::string& code, size_t i)
+{
+    int profondeur = 0;
+    const bool crochet = std::strchr("([{", code[i]) != nullptr;
+    for (size_t k = i; k < code.size(); ++k) {
+        if (std::strchr("([{", code[k])) ++profondeur;
+        else if (std::strchr(")]}", code[k]) && --profondeur <= 0 && (crochet || profondeur < 0)) return k;
+        else if (!crochet && code[k] == ';' && profondeur == 0) return k;
+    }
+    return code.size();
+}
+
+// The first character after `i` that is not blank, code.size() when none.
+size_t ApresBlancsEssai(const std::string& code, size_t i)
+{
+    while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i]))) ++i;
+    return i;
+}
+
+// The routines a text calls as statements (`Nom(...);`, `this->Nom(...)`), not those whose value
+// it passes on.
+std::set<std::string> AppelsInstructionsEssai(const std::string& texte)
+{
+    std::set<std::string> noms;
+    for (size_t i = 0; i < texte.size(); ++i) {
+        if (!CaractereNomEssai(texte[i]) || (i > 0 && CaractereNomEssai(texte[i - 1]))) continue;
+        size_t d = i, fin = i;
+        while (fin < texte.size() && CaractereNomEssai(texte[fin])) ++fin;
+        const std::string nom = texte.substr(d, fin - d);
+        i = fin - 1;
+        const size_t p = ApresBlancsEssai(texte, fin);
+        if (p >= texte.size() || texte[p] != '(' || std::isdigit(static_cast<unsigned char>(nom[0]))) continue;
+        size_t a = AvantBlancsEssai(texte, d);
+        if (a != std::string::npos && a >= 1 && texte.compare(a - 1, 2, "->") == 0) {
+            size_t m = 0;
+            const size_t t = AvantBlancsEssai(texte, a - 1);
+            if (t == std::string::npos || !CaractereNomEssai(texte[t]) || MotAvantEssai(texte, t, m) != "this") continue;
+            a = AvantBlancsEssai(texte, m);
+        }
+        size_t m = 0;
+        if (a == std::string::npos || std::strchr("{;})", texte[a]) ||
+            (CaractereNomEssai(texte[a]) && (MotAvantEssai(texte, a, m) == "else" || MotAvantEssai(texte, a, m) == "return")))
+            noms.insert(nom);
+    }
+    return noms;
+}
+
+// Whether the routine `nom` connects what it is handed: false when the sources define it and no
+// definition holds a `connect(` nor an `OnXxx =` assignment (a printing routine that only calls the
+// drawing it is handed), true otherwise.
+bool RoutineReliantEssai(const std::map<std::string, std::string>& sources, const std::string& nom)
+{
+    static const std::regex relie("\\bconnect\\s*\\(|\\bOn[A-Z]\\w*\\s*=[^=]");
+    bool definie = false;
+    for (const auto& [fichier, code] : sources)
+        for (size_t k = code.find(nom); k != std::string::npos; k = code.find(nom, k + 1)) {
+            const size_t p = ApresBlancsEssai(code, k + nom.size());
+            if ((k > 0 && CaractereNomEssai(code[k - 1])) || p >= code.size() || code[p] != '(') continue;
+            size_t a = ApresBlancsEssai(code, FinEssai(code, p) + 1), d = 0;
+            while (a < code.size() && CaractereNomEssai(code[a])) {
+                d = a;
+                while (a < code.size() && CaractereNomEssai(code[a])) ++a;
+                if (code.substr(d, a - d) != "const" && code.substr(d, a - d) != "noexcept") break;
+                a = ApresBlancsEssai(code, a);
+            }
+            if (a >= code.size() || code[a] != '{') continue;
+            definie = true;
+            const std::string corps = code.substr(a, FinEssai(code, a) + 1 - a);
+            if (std::regex_search(corps, relie)) return true;
+        }
+    return !definie;
+}
+
+// A handler is a member function a window's unit hands to a signal or a callback: one it calls as
+// a statement inside `connect(...)` or an `OnXxx = ...` assignment (or the local function such an
+// assignment names), or whose member pointer (`&TFormX::Nom`) it hands to `connect` or to a routine
+// that connects it (see RoutineReliantEssai: a pointer handed to a routine that only calls it, as
+// a page's drawing is handed to the printing routine, makes no handler). `sources`: the program's
+// sources, comments taken out.
+TGestionnairesEssai GestionnairesEssai(const std::map<std::string, std::string>& sources,
+                                       const std::set<std::string>& classes)
+{
+    // Each class's routines defined out of its body (`TClasse::Nom(`), and who defines them.
+    std::map<std::string, std::set<std::string>> routines, classesDe;
+    std::map<std::string, std::set<std::string>> definiesDans;
+    auto routinesDe = [](const std::string& code, auto&& ajouter) {
+        for (size_t p = code.find("::"); p != std::string::npos; p = code.find("::", p + 2)) {
+            if (p == 0 || !CaractereNomEssai(code[p - 1])) continue;
+            size_t d = 0, fin = p + 2;
+            const std::string classe = MotAvantEssai(code, p - 1, d);
+            const size_t esperluette = AvantBlancsEssai(code, d);
+            const bool pointeur = esperluette != std::string::npos && code[esperluette] == '&' &&
+                                  AdresseEssai(code, esperluette);
+            while (fin < code.size() && CaractereNomEssai(code[fin])) ++fin;
+            const std::string nom = code.substr(p + 2, fin - p - 2);
+            const size_t q = ApresBlancsEssai(code, fin);
+            if (!nom.empty()) ajouter(classe, nom, pointeur, q < code.size() && code[q] == '(');
+        }
+    };
+    for (const auto& [fichier, code] : sources)
+        routinesDe(code, [&, &f = fichier](const std::string& classe, const std::string& nom, bool pointeur, bool appel) {
+            if (pointeur || !appel) return;
+            routines[classe].insert(nom);
+            classesDe[nom].insert(classe);
+            definiesDans[f].insert(classe);
+        });
+    TGestionnairesEssai g;
+    std::map<std::string, bool> reliants;
+    for (const auto& [fichier, code] : sources) {
+        std::vector<std::string> textes;
+        for (size_t i = 0; i < code.size(); ++i) {
+            if (!CaractereNomEssai(code[i]) || (i > 0 && CaractereNomEssai(code[i - 1]))) continue;
+            size_t fin = i;
+            while (fin < code.size() && CaractereNomEssai(code[fin])) ++fin;
+            const std::string mot = code.substr(i, fin - i);
+            const size_t q = ApresBlancsEssai(code, fin);
+            i = fin - 1;
+            if (q >= code.size()) continue;
+            if (mot == "connect" && code[q] == '(') {
+                textes.push_back(code.substr(q, FinEssai(code, q) + 1 - q));
+            } else if (mot.size() > 2 && mot.compare(0, 2, "On") == 0 && std::isupper(static_cast<unsigned char>(mot[2])) &&
+                       code[q] == '=' && (q + 1 >= code.size() || code[q + 1] != '=')) {
+                const std::string valeur = code.substr(q + 1, FinEssai(code, q + 1) - q - 1);
+                textes.push_back(valeur);
+                // A local function named by the assignment: its own text.
+                static const std::regex nommee("^\\s*(?:std\\s*::\\s*move\\s*\\(\\s*)?(\\w+)\\s*\\)?\\s*$");
+                std::smatch m;
+                if (std::regex_match(valeur, m, nommee))
+                    for (size_t k = code.find(m[1].str()); k != std::string::npos; k = code.find(m[1].str(), k + 1)) {
+                        const size_t e = ApresBlancsEssai(code, k + m[1].length());
+                        if ((k > 0 && CaractereNomEssai(code[k - 1])) || e >= code.size() || code[e] != '=' ||
+                            (e + 1 < code.size() && code[e + 1] == '='))
+                            continue;
+                        textes.push_back(code.substr(e + 1, FinEssai(code, e + 1) - e - 1));
+                    }
+            }
+        }
+        for (const std::string& texte : textes)
+            for (const std::string& nom : AppelsInstructionsEssai(texte))
+                for (const std::string& classe : definiesDans[fichier])
+                    if (classes.count(classe) && routines[classe].count(nom)) g.parClasse[classe].insert(nom);
+        for (size_t p = code.find('&'); p != std::string::npos; p = code.find('&', p + 1)) {
+            if (!AdresseEssai(code, p)) continue;
+            size_t fin = ApresBlancsEssai(code, p + 1), d = fin;
+            while (fin < code.size() && CaractereNomEssai(code[fin])) ++fin;
+            const std::string classe = code.substr(d, fin - d);
+            if (!classes.count(classe) || code.compare(ApresBlancsEssai(code, fin), 2, "::") != 0) continue;
+            d = ApresBlancsEssai(code, ApresBlancsEssai(code, fin) + 2);
+            for (fin = d; fin < code.size() && CaractereNomEssai(code[fin]);) ++fin;
+            // A signal (`&TFormX::VilleRemise` in a `connect`) is no routine of the sources.
+            if (fin == d || !routines[classe].count(code.substr(d, fin - d))) continue;
+            const std::string relieur = AppelTenantEssai(code, p);
+            if (!relieur.empty() && relieur != "connect") {
+                const auto connu = reliants.find(relieur);
+                const bool relie = connu != reliants.end() ? connu->second
+                                                           : (reliants[relieur] = RoutineReliantEssai(sources, relieur));
+                if (!relie) continue;
+                g.relieurs.insert(relieur);
+            }
+            g.parClasse[classe].insert(code.substr(d, fin - d));
+        }
+    }
+    for (const auto& [classe, noms] : g.parClasse)
+        for (const std::string& nom : noms) {
+            bool equivoque = false;
+            for (const std::string& autre : classesDe[nom])
+                equivoque = equivoque || !g.parClasse.count(autre) || !g.parClasse.at(autre).count(nom);
+            (equivoque ? g.equivoques : g.noms).insert(nom);
+        }
+    for (const std::string& nom : g.equivoques) g.noms.erase(nom);
+    return g;
+}
+
 // What breaks the rule in one test source, one line per fault. `assistantsCommuns`: the helpers
 // the shared headers define.
 std::vector<std::string> FautesEssai(const std::string& code, const std::vector<std::string>& classes,
+                                     const TGestionnairesEssai& gestionnaires,
                                      const TAssistantsEssai& assistantsCommuns = {})
 {
     std::vector<std::string> fautes;
@@ -329,17 +548,44 @@ std::vector<std::string> FautesEssai(const std::string& code, const std::vector<
     }
     const TAssistantsEssai assistants = AssistantsEssai(code, enregistrees, assistantsCommuns);
     const std::set<std::string> fenetres = FenetresNonPreteesEssai(code, enregistrees, assistants);
-    static const std::regex appel("\\b(\\w+)\\s*(->|\\.)\\s*\\w+" + std::string(SuffixesGestionnaires) + "\\s*\\(");
-    std::set<std::string> vues;
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), appel); it != std::sregex_iterator(); ++it)
-        if (fenetres.count((*it)[1].str()) && vues.insert((*it)[1].str()).second)
+    static const std::regex appel("(\\b\\w+|\\))\\s*(->|\\.)\\s*(\\w+)\\s*\\(");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), appel); it != std::sregex_iterator(); ++it) {
+        const std::string nom = (*it)[3].str(), fenetre = (*it)[1].str();
+        // A routine whose name several classes have, on a window whose class the source names
+        // (`TFormX* f`, `f = ...<TFormX>`, `static_cast<TFormX*>(w)->`): a handler of that class or not.
+        std::string classe;
+        if (gestionnaires.equivoques.count(nom)) {
+            const std::string avant = code.substr(0, static_cast<size_t>(it->position()) + 1);
+            const std::vector<std::regex> declarations =
+                fenetre == ")" ? std::vector<std::regex>{std::regex("<\\s*(\\w+)\\s*\\*\\s*>\\s*\\([^()]*\\)$")}
+                               : std::vector<std::regex>{std::regex("\\b(\\w+)\\s*\\*\\s*" + fenetre + "\\b"),
+                                                         std::regex("\\b" + fenetre + "\\s*=[^;=]*<\\s*(\\w+)\\s*\\*?\\s*>")};
+            for (const std::regex& declaree : declarations)
+                for (auto d = std::sregex_iterator(avant.begin(), avant.end(), declaree); d != std::sregex_iterator(); ++d)
+                    if (enregistrees.count((*d)[1].str())) classe = (*d)[1].str();
+        }
+        const auto gestionnairesClasse = gestionnaires.parClasse.find(classe);
+        if (gestionnaires.noms.count(nom) ||
+            (gestionnairesClasse != gestionnaires.parClasse.end() && gestionnairesClasse->second.count(nom)))
+            fautes.push_back("calls " + it->str() + " directly: a control of the program is connected to it, press it");
+        else if (!classe.empty())
+            continue;
+        else if (gestionnaires.equivoques.count(nom) && fenetres.count(fenetre))
             fautes.push_back("calls " + it->str() + " on a registered window whose chart it does not lend");
-    // The class-wide pointer a window records (`FormX` for `TFormX`): "the" window of a kind, whose
-    // chart no test lends.
-    static const std::regex pointeur("\\b(Form\\w+)\\s*->\\s*\\w+" + std::string(SuffixesGestionnaires) + "\\s*\\(");
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), pointeur); it != std::sregex_iterator(); ++it)
-        if (enregistrees.count("T" + (*it)[1].str()))
+        // The class-wide pointer a window records (`FormX` for `TFormX`): "the" window of a kind,
+        // whose chart no test lends.
+        else if (gestionnaires.equivoques.count(nom) && fenetre.compare(0, 4, "Form") == 0 && enregistrees.count("T" + fenetre))
             fautes.push_back("calls " + it->str() + " through the class-wide window pointer, whose chart it does not lend");
+    }
+    static const std::regex pointeur("&\\s*(\\w+)\\s*::\\s*(\\w+)");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), pointeur); it != std::sregex_iterator(); ++it) {
+        // Handed to the program's own connecting routine, it is connected again as the program
+        // connects it, not called.
+        const auto c = gestionnaires.parClasse.find((*it)[1].str());
+        if (c != gestionnaires.parClasse.end() && c->second.count((*it)[2].str()) &&
+            !gestionnaires.relieurs.count(AppelTenantEssai(code, static_cast<size_t>(it->position()))))
+            fautes.push_back("hands the handler " + it->str() + " to be called directly: press the control connected to it");
+    }
     return fautes;
 }
 
@@ -371,7 +617,7 @@ public:
 [[maybe_unused]] ::testing::Environment* const EnvironnementClassesAuDepart =
     ::testing::AddGlobalTestEnvironment(new TClassesAuDepart);
 
-TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNotLent)
+TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerDirectly)
 {
     const std::vector<std::string>& classes = TClassesAuDepart::Classes();
     ASSERT_GT(classes.size(), 80u);
@@ -388,9 +634,13 @@ TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNo
     ASSERT_TRUE(assistants.nonPretes.count("FenetreThemeActive"));
     for (const auto& [nom, code] : sources)
         if (fs::path(nom).extension() == ".h") assistants = AssistantsEssai(code, enregistrees, assistants);
+    std::map<std::string, std::string> programme;
+    for (const SourceProgramme& s : SourcesProgramme(racine)) programme[s.nom] = CodeSansCommentaires(s.texte);
+    const TGestionnairesEssai gestionnaires = GestionnairesEssai(programme, enregistrees);
+    ASSERT_GT(gestionnaires.noms.size(), 300u);
     std::map<std::string, std::vector<std::string>> fautes;
     for (const auto& [nom, code] : sources) {
-        const std::vector<std::string> f = FautesEssai(code, classes, assistants);
+        const std::vector<std::string> f = FautesEssai(code, classes, gestionnaires, assistants);
         if (!f.empty()) fautes[nom] = f;
     }
 
@@ -405,8 +655,38 @@ TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNo
 // seen, through a helper too (the file's own or a shared header's), and what is lent is not.
 TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
 {
-    const std::vector<std::string> classes = {"TFormDecennial"};
+    const std::vector<std::string> classes = {"TFormDecennial", "TFormAutre"};
     const std::set<std::string> enregistrees(classes.begin(), classes.end());
+    // A window's unit: its handlers are what it connects, whatever their names; a routine no control
+    // reaches (an export) is none; `Calculer`, a routine of another window that does not connect it,
+    // is told apart by the class of the window it is called on.
+    const std::map<std::string, std::string> programme = {
+        {"techniques/Decennial.cpp",
+         CodeSansCommentaires(
+             "TFormDecennial::TFormDecennial(QWidget* p) : QWidget(p)\n{\n"
+             "    connect(BtnCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculClick(); }); });\n"
+             "    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });\n"
+             "    connect(SpinAnnee, &QSpinBox::valueChanged, this, [this] { if (pret) SpinAnneeChange(); });\n"
+             "    connect(BtnRecalcul, &QPushButton::clicked, this, [this] { Calculer(Image1->Canvas()); });\n"
+             "    UpDown1->OnChangingEx = [this](bool& permis, int) { permis = true; UpDown1ChangingEx(); };\n"
+             "    Relier(BtnImprimer, &TFormDecennial::Imprimer);\n"
+             "    connect(BtnFermer, &QPushButton::clicked, this, &QWidget::close);\n}\n"
+             "void TFormDecennial::Relier(QPushButton* b, void (TFormDecennial::*g)())\n"
+             "{\n    connect(b, &QPushButton::clicked, this, [this, g] { (this->*g)(); });\n}\n"
+             "void TFormDecennial::Imprimer() { ImprimerPage(&TFormDecennial::Dessiner); }\n"
+             "void TFormDecennial::ImprimerPage(void (TFormDecennial::*d)(TCanvas&)) { (this->*d)(c); }\n"
+             "void TFormDecennial::Dessiner(TCanvas&) {}\n"
+             "void TFormDecennial::BtnCalculClick() {}\n"
+             "void TFormDecennial::Timer1Timer() {}\nvoid TFormDecennial::SpinAnneeChange() {}\n"
+             "void TFormDecennial::UpDown1ChangingEx() {}\n"
+             "void TFormDecennial::Calculer(TCanvas&) {}\nbool TFormDecennial::Exporter() { return true; }\n")},
+        {"techniques/Autre.cpp", CodeSansCommentaires("TFormAutre::TFormAutre() { Calculer(); }\nvoid TFormAutre::Calculer() {}\n")},
+    };
+    const TGestionnairesEssai gestionnaires = GestionnairesEssai(programme, enregistrees);
+    EXPECT_EQ(gestionnaires.parClasse.at("TFormDecennial"),
+              (std::set<std::string>{"BtnCalculClick", "Calculer", "Imprimer", "SpinAnneeChange", "Timer1Timer", "UpDown1ChangingEx"}));
+    EXPECT_EQ(gestionnaires.equivoques, std::set<std::string>{"Calculer"});
+    EXPECT_EQ(gestionnaires.relieurs, std::set<std::string>{"Relier"});
     // A shared header's helpers: one hands out an unlent window, the other a lent one.
     const char* const entete =
         "inline TFormDecennial* DecennialCommun(QWidget* p)\n{\n"
@@ -424,49 +704,75 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
         const char* source;
         bool faute;
     } cas[] = {
-        {"auto* f = new TFormDecennial;\nf->BtnCalculClick();", true},
-        // A timer's handler is a handler; the class-wide pointer reaches an unlent window.
-        {"auto* w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nw->Timer1Timer();", true},
-        {"FormDecennial->BtnCalculClick();", true},
-        {"FormDecennialAutre->BtnCalculClick();", false},
+        // Every handler the window connects, called on a window lent or not, under any name, or its
+        // member pointer handed to a helper of the test; the control pressed instead; a routine no
+        // control reaches.
+        {"auto* f = CreerFenetrePretee<TFormDecennial>();\nf->BtnCalculClick();", true},
+        {"auto* w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nPreterThemeJusquAuRetrait(w);\n"
+         "static_cast<TFormDecennial*>(w)->BtnCalculClick();",
+         true},
+        {"auto* f = CreerFenetrePretee<TFormDecennial>();\nf->UpDown1ChangingEx();", true},
+        {"auto* f = CreerFenetrePretee<TFormDecennial>();\nf->Timer1Timer();", true},
+        {"fenetre.SpinAnneeChange();", true},
+        {"Appuyer(f, &TFormDecennial::Imprimer);", true},
+        {"void Appuyer(TFormDecennial* f, void (TFormDecennial::*g)()) { (f->*g)(); }\n"
+         "Appuyer(f, &TFormDecennial::BtnCalculClick);",
+         true},
+        {"auto* f = CreerFenetrePretee<TFormDecennial>();\nQTest::mouseClick(f->BtnCalcul, Qt::LeftButton);", false},
+        {"auto* f = CreerFenetrePretee<TFormDecennial>();\nEXPECT_TRUE(f->Exporter());", false},
+        {"Appuyer(f, &TFormDecennial::Exporter);", false},
+        {"Relier(f->BtnImprimer, &TFormDecennial::Imprimer);", false},
+        // A drawing the program hands only to its printing routine, no control connected to it.
+        {"auto* f = CreerFenetrePretee<TFormDecennial>();\nf->Dessiner(c);", false},
+        // A routine two classes have: a handler of the window's class, or not.
+        {"TFormAutre* a = CreerFenetrePretee<TFormAutre>();\na->Calculer();", false},
+        {"auto* a = CreerFenetrePretee<TFormAutre>();\na->Calculer();", false},
+        {"TFormDecennial* d = DecennialActive();\nd->Calculer();", true},
+        {"static_cast<TFormDecennial*>(w)->Calculer();", true},
+        // A routine two classes have, on a window whose class the source does not name: refused on
+        // a window built outside the registry, an unlent one, through the class-wide pointer.
+        {"auto* f = new TFormDecennial;\nf->Calculer();", true},
+        {"auto* w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nw->Calculer();", true},
+        {"FormDecennial->Calculer();", true},
+        {"FormDecennialAutre->Calculer();", false},
         {"auto* f = new TFormDecennial(nullptr);", true},
         {"auto f = std::make_unique<TFormDecennial>();", true},
         {"  TFormDecennial fenetre;\n", true},
-        {"auto* w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nw->BtnCalculClick();", true},
-        {"auto* w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nPreterThemeJusquAuRetrait(w);\nw->BtnCalculClick();", false},
-        {"auto* f = CreerFenetrePretee<TFormDecennial>();\nf->BtnCalculClick();", false},
+        {"auto* w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nw->Calculer();", true},
+        {"auto* w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nPreterThemeJusquAuRetrait(w);\nw->Calculer();", false},
+        {"auto* f = CreerFenetrePretee<TFormDecennial>();\nf->Calculer();", true},
         {"auto* f = qobject_cast<TFormDecennial*>(w);\n// new TFormDecennial\n", false},
         {"AfficherMessage(\"new TFormDecennial\");", false},
         // The window under another name, cast from the registry's or found among the open ones.
         {"QPointer<QWidget> w = CreerFenetreEnregistree(\"TFormDecennial\", p);\n"
-         "auto* f = qobject_cast<TFormDecennial*>(w.data());\nf->BtnCalculClick();",
+         "auto* f = qobject_cast<TFormDecennial*>(w.data());\nf->Calculer();",
          true},
         {"QPointer<QWidget> w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nPreterThemeJusquAuRetrait(w);\n"
-         "auto* f = qobject_cast<TFormDecennial*>(w.data());\nf->BtnCalculClick();",
-         false},
-        {"for (QWidget* w : QApplication::topLevelWidgets())\n"
-         "    if (auto* d = dynamic_cast<TFormDecennial*>(w)) d->BtnCalculClick();",
+         "auto* f = qobject_cast<TFormDecennial*>(w.data());\nf->Calculer();",
          true},
-        {"auto* f = static_cast<TFormDecennial*>(CreerFenetrePretee(\"TFormDecennial\", p));\nf->BtnCalculClick();", false},
+        {"for (QWidget* w : QApplication::topLevelWidgets())\n"
+         "    if (auto* d = dynamic_cast<TFormDecennial*>(w)) d->Calculer();",
+         true},
+        {"auto* f = static_cast<TFormDecennial*>(CreerFenetrePretee(\"TFormDecennial\", p));\nf->Calculer();", true},
         // A helper of the file that hands out the registry's window unlent, directly or through a
         // variable, a lambda or another helper; and helpers that lend it.
         {"std::unique_ptr<TFormDecennial> Ouvrir()\n{\n    return std::unique_ptr<TFormDecennial>(\n"
          "        static_cast<TFormDecennial*>(CreerFenetreEnregistree(\"TFormDecennial\", nullptr)));\n}\n"
-         "TEST_F(Essai, Bouton)\n{\n    auto f = Ouvrir();\n    f->BtnCalculClick();\n}\n",
+         "TEST_F(Essai, Bouton)\n{\n    auto f = Ouvrir();\n    f->Calculer();\n}\n",
          true},
         {"QWidget* Ouvrir(int n) const\n{\n    QWidget* w = CreerFenetreEnregistree(\"TFormDecennial\", nullptr);\n"
          "    w->show();\n    return w;\n}\nTFormDecennial* Fenetre() { return static_cast<TFormDecennial*>(Ouvrir(1)); }\n"
-         "TEST_F(Essai, Bouton)\n{\n    TFormDecennial* f = Fenetre();\n    f->BtnCalculClick();\n}\n",
+         "TEST_F(Essai, Bouton)\n{\n    TFormDecennial* f = Fenetre();\n    f->Calculer();\n}\n",
          true},
         {"auto ouvrir = [&] { return qobject_cast<TFormDecennial*>(CreerFenetreEnregistree(\"\", nullptr)); };\n"
-         "auto* f = ouvrir();\nf->SpinAnneeChange();",
+         "auto* f = ouvrir();\nf->Calculer();",
          true},
         {"TFormDecennial* Ouvrir()\n{\n    return CreerFenetrePretee<TFormDecennial>();\n}\n"
-         "TEST_F(Essai, Bouton)\n{\n    auto* f = Ouvrir();\n    f->BtnCalculClick();\n}\n",
+         "TEST_F(Essai, Bouton)\n{\n    auto* f = Ouvrir();\n    f->Calculer();\n}\n",
          false},
         {"static TFormDecennial* Ouvrir()\n{\n    QWidget* w = CreerFenetreEnregistree(\"TFormDecennial\", nullptr);\n"
          "    PreterThemeJusquAuRetrait(w);\n    return static_cast<TFormDecennial*>(w);\n}\n"
-         "TEST_F(Essai, Bouton)\n{\n    auto* f = Ouvrir();\n    f->BtnCalculClick();\n}\n",
+         "TEST_F(Essai, Bouton)\n{\n    auto* f = Ouvrir();\n    f->Calculer();\n}\n",
          false},
         {"std::unique_ptr<TFormDecennial> Ouvrir()\n{\n    return std::unique_ptr<TFormDecennial>(\n"
          "        static_cast<TFormDecennial*>(CreerFenetreEnregistree(\"TFormDecennial\", nullptr)));\n}\n"
@@ -474,14 +780,15 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
          false},
         // The class-wide pointer read into a variable, the window found among a widget's children,
         // the window a function of the program hands out.
-        {"TFormDecennial* f = FormDecennial;\nf->BtnCalculClick();", true},
-        {"QPointer<TFormDecennial> f = FormDecennial;\nif (f) f->BtnCalculClick();", true},
-        {"auto* f = zone->findChild<TFormDecennial*>();\nf->BtnCalculClick();", true},
-        {"auto* f = DecennialActive();\nf->BtnCalculClick();", true},
+        {"TFormDecennial* f = FormDecennial;\nf->Calculer();", true},
+        {"QPointer<TFormDecennial> f = FormDecennial;\nif (f) f->Calculer();", true},
+        {"auto* f = zone->findChild<TFormDecennial*>();\nf->Calculer();", true},
+        {"auto* f = DecennialActive();\nf->Calculer();", true},
         {"auto* f = DecennialActive();\nf->BtnCalcul->click();", false},
         // A shared header's helpers.
-        {"auto* f = DecennialCommun(nullptr);\nf->BtnCalculClick();", true},
-        {"auto* f = static_cast<TFormDecennial*>(DecennialCommunPrete(nullptr));\nf->BtnCalculClick();", false},
+        {"auto* f = DecennialCommun(nullptr);\nf->Calculer();", true},
+        {"auto* f = static_cast<TFormDecennial*>(DecennialCommunPrete(nullptr));\nf->Calculer();", true},
+        {"auto* f = DecennialCommunPrete(nullptr);\nf->Calculer();", false},
         // A template that builds its class parameter, given a registered class.
         {"template <class T>\nQWidget* Construire(std::function<void(T*)> calculer)\n{\n    auto* f = new T;\n"
          "    calculer(f);\n    return f;\n}\nQWidget* w = Construire<TFormDecennial>([](auto* f) { f->Calculer(); });\n",
@@ -490,7 +797,7 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
          false},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(!FautesEssai(CodeSansCommentaires(c.source), classes, connus).empty(), c.faute) << c.source;
+        EXPECT_EQ(!FautesEssai(CodeSansCommentaires(c.source), classes, gestionnaires, connus).empty(), c.faute) << c.source;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/ThemeEssai.h"
 #include "tests/support/TextesGrilles.h"
+#include "tests/support/ActiverTheme.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -122,7 +123,7 @@ protected:
     void Revenir()
     {
         RevenirAuNatal([this] { OuvrirNatal(); });
-        theme->FormActivate();
+        RevenirSurFenetreTheme(theme);
         EffacerMessagesEnregistres();
         PreparerReponses({});
         PreparerSaisies({});
@@ -171,7 +172,7 @@ protected:
         // picks the natal chart's window back first.
         if (f->ZoneMdi()->subWindowList().size() > 1) {
             f->ZoneMdi()->setActiveSubWindow(natal);
-            theme->FormActivate();
+            RevenirSurFenetreTheme(theme);
         }
         std::vector<QString> lignes;
         for (const char* commande : {"MenuImpressionreduiteClick", "FilePrintItemClick", "ImprimerA4Dignits1Click"}) {
@@ -184,7 +185,7 @@ protected:
             lignes.insert(lignes.end(), l.begin(), l.end());
         }
         f->ZoneMdi()->setActiveSubWindow(natal);
-        theme->FormActivate();
+        RevenirSurFenetreTheme(theme);
         EXPECT_TRUE(ChoisirCommandeFenetre(theme, QStringLiteral("Annuler")));
         const std::vector<QString> dessin = DessinTheme();
         lignes.insert(lignes.end(), dessin.begin(), dessin.end());

@@ -32,6 +32,7 @@
 #include "support/ListeThemesEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/ActiverTheme.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -85,8 +86,7 @@ protected:
         ASSERT_NE(w, nullptr);
         natal = qobject_cast<TFormAffSmpl*>(w);
         ASSERT_NE(natal, nullptr);
-        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
-        natal->FormActivate();
+        RevenirSurFenetreTheme(natal);
         jdNatal = swe_julday(1984, 6, 15, 12 + 8 / 60.0, SE_GREG_CAL);
         soleilNatal = swetest::LongitudeUT('0', jdNatal);
         pagesNatal = Pages();
@@ -265,8 +265,7 @@ TEST_F(FenetresParDialogue, ARecordingStoppedBeforeItsWindowLeavesTheNextEntryWi
 
     natal = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, NatalParDialogue));
     ASSERT_NE(natal, nullptr);
-    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
-    natal->FormActivate();
+    RevenirSurFenetreTheme(natal);
     bool ouverte = false;
     QString nom, date;
     QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
@@ -306,8 +305,7 @@ TEST_F(FenetresParDialogue, TheEntryWindowsAtlasIsThatOfItsPlace)
     Menu("RevolutionSolaireClick");
     ASSERT_TRUE(canada);
 
-    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
-    natal->FormActivate();
+    RevenirSurFenetreTheme(natal);
     bool ouverte = false;
     QString ville, pays;
     QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
@@ -415,8 +413,7 @@ TEST_F(FenetresParDialogue, TwoReturnDialogsOpenAtOnceEachKeepTheModeItsCommandH
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.commandes[0]) + " then " + c.commandes[1]);
-        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
-        natal->FormActivate();
+        RevenirSurFenetreTheme(natal);
         QString titres[2];
         std::string ouverts[2];
         const auto repondre = [&](TFormDataRS* d, int i) {
@@ -451,8 +448,7 @@ TEST_F(FenetresParDialogue, TwoChartListsOpenAtOnceEachOpenWhatTheirCommandAsked
     Menu("FileOpen");
     TFormLoadData* ouvrir = NouvelleFenetre<TFormLoadData>(connues);
     ASSERT_NE(ouvrir, nullptr);
-    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
-    natal->FormActivate();
+    RevenirSurFenetreTheme(natal);
     PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
     Menu("SynastrieClick");
     TFormLoadData* synastrie = NouvelleFenetre<TFormLoadData>(connues);

@@ -26,6 +26,8 @@
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/SourcesProgramme.h"
 #include "tests/support/BoiteLue.h"
+#include "tests/support/ClicsListes.h"
+#include "tests/support/ActiverTheme.h"
 #include "platform/Dialogues.h"
 
 #include <QAction>
@@ -244,8 +246,7 @@ protected:
                 if (s != natals[0] && s != natals[1]) s->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        f->ZoneMdi()->setActiveSubWindow(natals[0]);
-        natals[0]->findChild<TFormAffSmpl*>()->FormActivate();
+        RevenirSurFenetreTheme(natals[0]->findChild<TFormAffSmpl*>());
         // Layouts and scroll positions settle in the event loop: let them, so that what is seen
         // before an item is what the user sees, not a frame still being laid out.
         for (int i = 0; i < 2; ++i) {
@@ -320,7 +321,7 @@ protected:
     {
         const Apparence avant = Voir();
         navigateur->ChoisirFichier("Essai.thz");
-        navigateur->GridDataSelectCell(0, 0);
+        CliquerCellule(navigateur->GridData, 0, 0);
         navigateur->BitBtnAfficheTheme->click();
         return Change(avant, Voir());
     }

@@ -42,6 +42,7 @@
 #include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
+#include "tests/support/ClicsListes.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,15 @@ protected:
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
         return fenetre;
     }
+    // The name's start typed over what the field held, as a user selects it and types.
+    void RetaperDebutNom(const QString& texte)
+    {
+        QLineEdit* champ = fenetre->EditDebutNom;
+        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(champ, Qt::Key_Backspace);
+        // Each character as the keyboard sends it, accented ones too.
+        for (const QChar c : texte) QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     // "Afficher thème" pressed with the mouse.
     void Afficher() { QTest::mouseClick(fenetre->BitBtnAfficheTheme, Qt::LeftButton); }
     // The browser's printed list, drawn on `papier` and written to a PDF file, whose path it gives.
@@ -141,7 +151,7 @@ TEST_F(Navigateur, ListsChartFilesAndLoadsRecordsInFileOrder)
     EXPECT_EQ(Cellule(8, 1), "ZOLAEMILE");
     EXPECT_FALSE(fenetre->BitBtnAfficheTheme->isEnabled());  // no record chosen yet
 
-    fenetre->GridDataSelectCell(3, 1);
+    CliquerCellule(fenetre->GridData, 1, 3);
     EXPECT_TRUE(fenetre->BitBtnAfficheTheme->isEnabled());
     EXPECT_TRUE(fenetre->BitBtnSupprimer->isEnabled());
     EXPECT_EQ(fenetre->EditNom->text(), "Zola,Émile");
@@ -179,8 +189,7 @@ TEST_F(Navigateur, PrefixSearchSelectsFirstMatchingKeyElseLastRow)
     } cas[] = {{"dupont", 1}, {"  Dupont, P", 2}, {"DUPONT é", 1}, {"dup", 0}, {"xyz", 2}, {"   ", 0}, {"", 0}};
     for (const Cas& c : cas) {
         fenetre->GridData->setCurrentCell(2, 0);
-        fenetre->EditDebutNom->setText(QString::fromUtf8(c.texte));
-        fenetre->EditDebutNomKeyUp();
+        RetaperDebutNom(QString::fromUtf8(c.texte));
         EXPECT_EQ(fenetre->GridData->currentRow(), c.ligne) << c.texte;
     }
     fenetre->EditDebutNom->setText("dupont");
@@ -376,13 +385,13 @@ TEST_F(Navigateur, ShowingARecordComputesItAndKeepsThePreviousKey)
     TypeTheme = "RS";
 
     // A row without a name does nothing.
-    fenetre->GridDataSelectCell(0, 1);
+    CliquerCellule(fenetre->GridData, 1, 0);
     fenetre->GridData->item(1, 0)->setText("");
     Afficher();
     EXPECT_EQ(fenetresTheme, 0);
     EXPECT_TRUE(fenetre->isVisible());
 
-    fenetre->GridDataSelectCell(0, 0);
+    CliquerCellule(fenetre->GridData, 0, 0);
     Afficher();
     EXPECT_EQ(fenetresTheme, 1);
     ASSERT_NE(DerniereFenetreTheme(), nullptr);
@@ -420,7 +429,7 @@ TEST_F(Navigateur, ARecordThatNamesNoMomentOpensNoChart)
             Ouvrir(synastrie);
             fenetre->ChoisirFichier("C.thz");
             EffacerMessagesEnregistres();
-            fenetre->GridDataSelectCell(0, 0);
+            CliquerCellule(fenetre->GridData, 0, 0);
             Afficher();
             EXPECT_EQ(fenetresTheme, 0);
             EXPECT_EQ(fenetresSynastrie, 0);
@@ -444,7 +453,7 @@ TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
     Ouvrir(true);
     fenetre->ChoisirFichier("C.thz");
     TypeTheme = "RS";
-    fenetre->GridDataSelectCell(0, 0);
+    CliquerCellule(fenetre->GridData, 0, 0);
     Afficher();
     EXPECT_EQ(fenetresSynastrie, 1);
     EXPECT_EQ(fenetresTheme, 0);
@@ -566,8 +575,7 @@ TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
     EXPECT_EQ(fenetre->LabelNbreFiches->text(), "1");
     ASSERT_EQ(fenetre->GridData->rowCount(), 1);
     EXPECT_EQ(Cellule(0, 0), "Seul,Luc");
-    fenetre->EditDebutNom->setText("zzz");
-    fenetre->EditDebutNomKeyUp();
+    RetaperDebutNom("zzz");
     EXPECT_EQ(Cellule(0, fenetre->GridData->currentRow()), "Seul,Luc");
     TCanvasEnregistreur papier;
     ImprimerListe(papier);
@@ -579,7 +587,8 @@ TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
     ASSERT_NE(diaporama, nullptr);
     diaporama->CanvasRemplace = &roue;
     diaporama->CanvasDeclinRemplace = &declin;
-    diaporama->ChoisirFichier("Un.thz");
+    QTest::mouseClick(diaporama->BtnOuvrir, Qt::LeftButton);
+    CliquerElementListe(diaporama->FileListBox1, "Un.thz", true);
     EXPECT_EQ(diaporama->LabEditTaille->text(), "1");
     for (int i = 0; i < 2; ++i) {
         roue.Effacer();

@@ -28,6 +28,7 @@
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/ClicsListes.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,16 @@ protected:
         RepertoireProgramme = repertoireAvant;
         EffacerMessagesEnregistres();
         fs::remove_all(dossier);
+    }
+    // The file chosen as a user does: the list of chart files opened, its name double-clicked. A
+    // file gone once listed (`disparu`) is removed between the two.
+    void ChoisirFichierListe(const QString& nom, bool disparu = false)
+    {
+        const fs::path chemin = dossier / nom.toStdString();
+        if (disparu) std::ofstream(chemin.string(), std::ios::binary) << std::string(266, 'x');
+        QTest::mouseClick(f->BtnOuvrir, Qt::LeftButton);
+        if (disparu) fs::remove(chemin);
+        CliquerElementListe(f->FileListBox1, nom, true);
     }
     void Touche(const QString& texte)
     {
@@ -111,7 +122,7 @@ TEST_F(Diaporama, PagesThroughTheFileWithButtonsAndKeys)
 
     QTest::mouseClick(f->BtnOuvrir, Qt::LeftButton);
     ASSERT_EQ(f->FileListBox1->count(), 1);
-    f->ChoisirFichier(f->FileListBox1->item(0)->text());
+    CliquerElementListe(f->FileListBox1, f->FileListBox1->item(0)->text(), true);
     EXPECT_EQ(f->LabEditFichier->text(), QStringLiteral("Trois.thz"));
     EXPECT_EQ(f->LabEditTaille->text(), QStringLiteral("3"));
     EXPECT_TRUE(f->BtnSuivant->isEnabled());
@@ -140,7 +151,7 @@ TEST_F(Diaporama, PagesThroughTheFileWithButtonsAndKeys)
 
 TEST_F(Diaporama, RefusesAFileWithoutWholeRecordsAndKeepsWhatItShowed)
 {
-    f->ChoisirFichier(QStringLiteral("Trois.thz"));
+    ChoisirFichierListe(QStringLiteral("Trois.thz"));
     QTest::mouseClick(f->BtnSuivant, Qt::LeftButton);
     {
         std::ofstream((dossier / "Vide.thz").string(), std::ios::binary);
@@ -149,7 +160,7 @@ TEST_F(Diaporama, RefusesAFileWithoutWholeRecordsAndKeepsWhatItShowed)
     }
     for (const char* nom : {"Vide.thz", "Court.thz", "Absent.thz"}) {
         EffacerMessagesEnregistres();
-        f->ChoisirFichier(QString::fromUtf8(nom));
+        ChoisirFichierListe(QString::fromUtf8(nom), std::string(nom) == "Absent.thz");
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << nom;
         EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur) << nom;
         EXPECT_NE(MessagesEnregistres()[0].texte.find(nom), std::string::npos) << MessagesEnregistres()[0].texte;
@@ -181,7 +192,7 @@ TEST_F(Diaporama, ARecordThatNamesNoMomentIsNamedAndNotDrawn)
         mauvaise.Heure = c.heure;
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Mêlé.thz").string(),
                                        {FicheDiaporama("Un,Anne", "01/01/2000"), mauvaise, FicheDiaporama("Trois,Chloe", "30/09/1970")}));
-        f->ChoisirFichier(QString::fromUtf8("Mêlé.thz"));
+        ChoisirFichierListe(QString::fromUtf8("Mêlé.thz"));
         ASSERT_EQ(f->LabEditNum->text().toInt(), 1);
         EffacerMessagesEnregistres();
         QTest::mouseClick(f->BtnSuivant, Qt::LeftButton);
@@ -209,7 +220,7 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
     SCOPED_TRACE(abimes.size() == 2 ? "les deux" : abimes[0]);
     const TEphemeridesAbimees abimees("diaporama-ephe", abimes);
     EffacerMessagesEnregistres();
-    f->ChoisirFichier(QStringLiteral("Siecles.thz"));
+    ChoisirFichierListe(QStringLiteral("Siecles.thz"));
     ASSERT_EQ(f->LabEditNum->text().toInt(), 1);
     ASSERT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
     // What the window shows of the first chart, which every refused step leaves.
@@ -220,7 +231,7 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
         std::function<void()> faire;
     } pas[] = {{"Suivant", [this] { f->BtnSuivant->click(); }},
                {"s", [this] { Touche(QStringLiteral("s")); }},
-               {"fichier", [this] { f->ChoisirFichier(QStringLiteral("Trois.thz")); }}};  // 2000 first
+               {"fichier", [this] { ChoisirFichierListe(QStringLiteral("Trois.thz")); }}};  // 2000 first
     for (const auto& p : pas) {
         SCOPED_TRACE(p.pas);
         roue.Effacer();
@@ -257,7 +268,7 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
 // degree from 30 pixels down; each point's tick sits at its declination as swetest gives it.
 TEST_F(Diaporama, DeclinationScaleLinksEachGlyphToItsTrueHeight)
 {
-    f->ChoisirFichier(QStringLiteral("Trois.thz"));  // 01/01/2000 12h00 UT
+    ChoisirFichierListe(QStringLiteral("Trois.thz"));  // 01/01/2000 12h00 UT
     const TTrace* haut = Texte(declin, QStringLiteral("+30°"));
     const TTrace* zero = Texte(declin, QStringLiteral(" 0°"));
     const TTrace* bas = Texte(declin, QStringLiteral(" -30°"));
@@ -297,7 +308,7 @@ TEST_F(Diaporama, DeclinationScaleLinksEachGlyphToItsTrueHeight)
 
 TEST_F(Diaporama, ParallelsAndContraParallelsInTheUpperTriangle)
 {
-    f->ChoisirFichier(QStringLiteral("Trois.thz"));
+    ChoisirFichierListe(QStringLiteral("Trois.thz"));
     const struct {
         double d2, d9;
         const char* attendu;  // nullptr: neither
@@ -338,7 +349,7 @@ TEST_F(Diaporama, ParallelsAndContraParallelsInTheUpperTriangle)
 // ring, the axes and the house lines; with houses it is 0.22 H and 1.2 times that.
 TEST_F(Diaporama, AChartWithoutHousesIsDrawnSmallerWithoutHouseRing)
 {
-    f->ChoisirFichier(QStringLiteral("Trois.thz"));
+    ChoisirFichierListe(QStringLiteral("Trois.thz"));
     const int H = 700;
     const struct {
         uint8_t systeme;
@@ -371,7 +382,7 @@ namespace {
 // row Moon of the grid; the upper triangle stays empty of it.
 TEST_F(Diaporama, ASquareGetsADashedChordAndItsGlyphBelowTheDiagonal)
 {
-    f->ChoisirFichier(QStringLiteral("Trois.thz"));
+    ChoisirFichierListe(QStringLiteral("Trois.thz"));
     Orientation = 'n';
     for (int n = 1; n <= NbAspects; ++n) {
         AspectsActifs[n] = 'o';

@@ -53,22 +53,35 @@ protected:
         unsetenv("VESPRA_PRINT_PDF");
         FixtureDirections::TearDown();
     }
-    // From the birth, the kind chosen, then the age reached by stepping.
-    void Diriger(int genre, double age)
+    // From the birth, the kind chosen, then whole years reached with the 10, 5 and 1 year steps.
+    void Diriger(int genre, int annees)
     {
         QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
         ASSERT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, genre));
-        fenetre->Pas(age);
+        for (; annees >= 10; annees -= 10) QTest::mouseClick(fenetre->SpeedButton5, Qt::LeftButton);
+        for (; annees >= 5; annees -= 5) QTest::mouseClick(fenetre->BtnPlus1H, Qt::LeftButton);
+        for (; annees > 0; --annees) QTest::mouseClick(fenetre->SpeedButton1, Qt::LeftButton);
+    }
+    // From the birth, the kind chosen, then the day typed: an age no step reaches.
+    void DirigerAuJour(int genre, const char* date)
+    {
+        QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
+        ASSERT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, genre));
+        TaperDate(date);
     }
     void Touche(int touche, const char* texte)
     {
         QKeyEvent e(QEvent::KeyPress, touche, Qt::NoModifier, texte);
         QApplication::sendEvent(fenetre->EditAtacir, &e);
     }
+    // The date's digits typed over the field (the mask writes the dots), then "Calculer" clicked.
     void TaperDate(const char* date)
     {
-        TFormEnterData::DefinirTexteMasque(fenetre->MaskEditDate, date);
-        fenetre->ButtonCalcul->click();
+        QTest::mouseClick(fenetre->MaskEditDate, Qt::LeftButton);
+        QTest::keyClick(fenetre->MaskEditDate, Qt::Key_Home);
+        QTest::keyClicks(fenetre->MaskEditDate, QString(date).remove('.'));
+        ASSERT_EQ(fenetre->MaskEditDate->text(), QString(date));
+        QTest::mouseClick(fenetre->ButtonCalcul, Qt::LeftButton);
     }
     // The page printed to a PDF file, read back as text.
     QString Page()
@@ -105,21 +118,25 @@ QPoint SurRoue(int r, double angle)
 
 TEST_F(DirRythmTest, ArcOfEachKindAtAnAge)
 {
-    struct Cas { int genre; double age; const char* arc; const char* diviseur; } cas[] = {
-        {0, 24, "24°00'00\"", nullptr},
-        {5, 1, "43°30'29\"", nullptr},
-        // 120 log10(6.8994 / 0.07666 + 10) - 120 = 120 exactly; 360 / (120 / 6.8994) = 20.6982.
-        {5, 6.8994, "120°00'00\"", "20.69820"},
-        {5, 10, "137°42'04\"", nullptr},
-        {4, 24, "24°00'00\"", "360"},
+    // 12.02.2007 is 2520 days after the birth: age 2520 / 365.242198 = 6.8995314, near the 6.8994
+    // where the logarithmic arc is 120 exactly; 120 log10(6.8995314 / 0.07666 + 10) - 120 =
+    // 120.0008930 = 120°00'03.21", the divisor 360 / (120.0008930 / 6.8995314) = 20.69844.
+    struct Cas { int genre; int annees; const char* date; const char* arc; const char* diviseur; } cas[] = {
+        {0, 24, nullptr, "24°00'00\"", nullptr},
+        {5, 1, nullptr, "43°30'29\"", nullptr},
+        {5, 0, "12.02.2007", "120°00'03\"", "20.69844"},
+        {5, 10, nullptr, "137°42'04\"", nullptr},
+        {4, 24, nullptr, "24°00'00\"", "360"},
     };
     for (const Cas& c : cas) {
-        Diriger(c.genre, c.age);
-        if (c.age == 6.8994)
-            EXPECT_NEAR(fenetre->Arc / DegVersRad * 3600, 120 * 3600, 0.01);
+        SCOPED_TRACE(std::to_string(c.genre) + " " + (c.date ? c.date : std::to_string(c.annees)));
+        if (c.date)
+            DirigerAuJour(c.genre, c.date);
         else
-            EXPECT_EQ(fenetre->LabeledEdit1->text().trimmed().toStdString(), c.arc) << c.genre << " " << c.age;
-        if (c.diviseur) { EXPECT_EQ(fenetre->EditAtacir->text().toStdString(), c.diviseur) << c.age; }
+            Diriger(c.genre, c.annees);
+        EXPECT_EQ(fenetre->LabeledEdit1->text().trimmed().toStdString(), c.arc);
+        if (c.date) { EXPECT_NEAR(fenetre->Arc / DegVersRad * 3600, 432003.2149, 0.01); }
+        if (c.diviseur) { EXPECT_EQ(fenetre->EditAtacir->text().toStdString(), c.diviseur); }
         EXPECT_TRUE(fenetre->windowTitle().endsWith(QString::fromUtf8(c.genre == 5 ? "Logarithmiques" : c.genre == 4 ? "Al Tazir" : "Symboliques")));
     }
     EXPECT_EQ(fenetre->LabelAvance->text(), QString::fromUtf8(" => 1.00000 °/an"));
@@ -168,11 +185,11 @@ TEST_F(DirRythmTest, DivisorBoxDropsLettersAndAZeroDivisorLeavesThePicture)
     const QString arc = fenetre->LabeledEdit1->text();
     fenetre->EditAtacir->setText("0");
     EXPECT_TRUE(fenetre->LabelAvance->text().isEmpty());
-    fenetre->Pas(1);
+    QTest::mouseClick(fenetre->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(fenetre->LabeledEdit1->text(), arc);
     EXPECT_TRUE(fenetre->LabelAvance->text().isEmpty());
-    // The logarithmic kind at the birth writes a divisor of 0: no label either.
-    Diriger(5, 0.00000001);
+    // The logarithmic kind at the birth, its day typed, writes a divisor of 0: no label either.
+    DirigerAuJour(5, "20.03.2000");
     EXPECT_EQ(fenetre->EditAtacir->text(), "0.00000");
     EXPECT_TRUE(fenetre->LabelAvance->text().isEmpty());
 }
@@ -180,19 +197,24 @@ TEST_F(DirRythmTest, DivisorBoxDropsLettersAndAZeroDivisorLeavesThePicture)
 TEST_F(DirRythmTest, RhythmicAndLunarArcsBeyondTheBirth)
 {
     // swetest: natal Ascendant 46.6821256 (20.3.2000 7:35 UT, 51N29, 0E00); natal Moon
-    // 181.4891721. Rhythmic, age 10.5: the Ascendants of the 10th and 11th days after the birth
-    // at the birth's moment of the day, 61.9424925 and 63.2937645:
-    // 61.9424925 - 46.6821256 + 0.5 x 1.3512720 = 15.9360029, the orb a day's motion 1.3512720.
+    // 181.4891721. Rhythmic, 19.09.2010, 3835 days after the birth: age 3835 /
+    // 365.242198 = 10.4998821. The Ascendants of the 10th and 11th days after the birth at the
+    // birth's moment of the day, 61.9424925 and 63.2937645: 61.9424925 - 46.6821256 + 0.4998821 x
+    // 1.3512720 = 15.9358435, the orb a day's motion 1.3512720.
     // Lunar, ages 24 and 36: the Moon 24 and 36 days after the birth, 7:35 UT: 136.4026898 and
     // 289.0953398, less the natal Moon.
-    struct Cas { int genre; double age; double arc; float orbe; double tolerance; } cas[] = {
-        {3, 10.5, 15.9360029, static_cast<float>(1.3512720 * DegVersRad), 1},
-        {2, 24, 314.9135177, 0.017462019f, 1},
-        {2, 36, 107.6061677, 0.017462019f, 1},
+    struct Cas { int genre; int annees; const char* date; double arc; float orbe; double tolerance; } cas[] = {
+        {3, 0, "19.09.2010", 15.9358435, static_cast<float>(1.3512720 * DegVersRad), 0.2},
+        {2, 24, nullptr, 314.9135177, 0.017462019f, 1},
+        {2, 36, nullptr, 107.6061677, 0.017462019f, 1},
     };
     for (const Cas& c : cas) {
-        Diriger(c.genre, c.age);
-        EXPECT_NEAR(std::remainder(fenetre->Arc / DegVersRad - c.arc, 360) * 3600, 0, c.tolerance) << c.genre << " " << c.age;
+        SCOPED_TRACE(std::to_string(c.genre) + " " + (c.date ? c.date : std::to_string(c.annees)));
+        if (c.date)
+            DirigerAuJour(c.genre, c.date);
+        else
+            Diriger(c.genre, c.annees);
+        EXPECT_NEAR(std::remainder(fenetre->Arc / DegVersRad - c.arc, 360) * 3600, 0, c.tolerance);
         EXPECT_NEAR(fenetre->Orbe / DegVersRad * 3600, c.orbe / DegVersRad * 3600, c.tolerance) << c.genre;
         // Every point and cusp moves by the one arc.
         EXPECT_NEAR(std::remainder((Positions[2][1] - Positions[2][6]) / DegVersRad - c.arc, 360) * 3600, 0, c.tolerance);
@@ -235,7 +257,7 @@ TEST_F(DirRythmTest, DateNowResetAndStepButtons)
     // Reset: the birth, the symbolic kind and a divisor of 360 again.
     Diriger(4, 12);
     fenetre->EditAtacir->setText("180");
-    fenetre->Pas(1);
+    QTest::mouseClick(fenetre->SpeedButton1, Qt::LeftButton);
     fenetre->BtnReset->click();
     EXPECT_EQ(fenetre->Age, 0);
     EXPECT_EQ(fenetre->ComboBox1->currentIndex(), 0);

@@ -3,6 +3,8 @@
 // and the aspects graph of 2020 read on its picture against the library's great conjunction.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -62,7 +64,7 @@ TEST_F(OutilsEphemeridesTest, EphemerideRapideRendLesPlanetesLentesDuTheme)
         for (int c = 1; c <= 7; ++c) avant[p][c] = Positions[p][c];
     QPointer<TFormQuickEphem> f = CreerFenetrePretee<TFormQuickEphem>();
     f->SpinEditAnnee->setValue(2024);
-    f->Calculer();
+    QTest::mouseClick(f->BtnCalculer, Qt::LeftButton);
     ASSERT_EQ(f->GridEphem->RowCount(), 12);
     EXPECT_EQ(f->GridEphem->Cells(0, 0), "Jan");
     EXPECT_EQ(f->GridEphem->Cells(4, 0), "19b@");

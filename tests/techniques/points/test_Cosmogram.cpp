@@ -163,7 +163,7 @@ TEST_F(FenetreCosmo, RefreshedPictureIsTheWholeDrawing)
          }},
         {"isotrapezes on H1, then slider", [&] {
              ChoisirElementCombo(fenetre->ComboBoxHarmonic, 0);
-             fenetre->DessinerIsoTrap();
+             CliquerBoutonVisible(fenetre->BtnIsoTrap);
              TCanvas& c = fenetre->Image1->Canvas();
              c.Brush.Color = 0x00FF00;
              c.FillRect(Rect(0, 0, 40, 40));
@@ -270,7 +270,7 @@ TEST_F(FenetreCosmo, BadInputShowsTheTypedTextAndKeepsThePicture)
         const QString bon = c.champ->text();
         EffacerMessagesEnregistres();
         c.champ->setText(QString::fromUtf8(c.texte));
-        fenetre->Actualiser();
+        QTest::mouseClick(fenetre->BtnActualiser, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << c.texte;
         EXPECT_EQ(MessagesEnregistres()[0].texte.rfind(c.message, 0), 0u) << MessagesEnregistres()[0].texte;
         EXPECT_EQ(fenetre->Image1->Picture(), avant) << c.texte;
@@ -310,7 +310,7 @@ TEST_F(FenetreCosmo, LocalMeanTimeZoneCountsFromTheLongitude)
     Ouvrir2010();
     fenetre->EditFuseau->setText("L");
     fenetre->MaskEditHeure->setText("12h09");  // Paris 2°21' E: 9 min 24 s ahead of UT
-    fenetre->Actualiser();
+    QTest::mouseClick(fenetre->BtnActualiser, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
     EXPECT_NEAR(fenetre->JourCosmo, 2455198.0 - 0.4 / 60 / 24, 1e-6);
     // The record keeps the letter, and the transit chart is computed at the same instant.
@@ -319,7 +319,7 @@ TEST_F(FenetreCosmo, LocalMeanTimeZoneCountsFromTheLongitude)
     EXPECT_NEAR(JourJulien, fenetre->JourCosmo, 1e-6);
     fenetre->EditFuseau->setText("5.30");
     fenetre->MaskEditHeure->setText("17h30");
-    fenetre->Actualiser();
+    QTest::mouseClick(fenetre->BtnActualiser, Qt::LeftButton);
     EXPECT_NEAR(fenetre->JourCosmo, 2455198.0, 1e-6);
 }
 
@@ -479,7 +479,7 @@ TEST_F(FenetreCosmo, TreeRowsAreSortedAndExcludeThePointersOwnPoint)
     fenetre->RadioGroupFrom->button(0)->click();
     fenetre->PointChoisi = 1;
     fenetre->AnneauChoisi = AnneauNatal;
-    fenetre->Actualiser();
+    QTest::mouseClick(fenetre->BtnActualiser, Qt::LeftButton);
     const QTableWidget* g = fenetre->GridArbre;
     ASSERT_GT(g->rowCount(), 1);
     for (int r = 0; r < g->rowCount(); ++r) {
@@ -505,7 +505,7 @@ TEST_F(FenetreCosmo, DoubleClickOnAMidpointShowsItsTextsAndThePointersOnIt)
     fenetre->RadioGroupVers->button(0)->click();
     fenetre->PointChoisi = 5;
     fenetre->AnneauChoisi = AnneauNatal;
-    fenetre->Actualiser();
+    QTest::mouseClick(fenetre->BtnActualiser, Qt::LeftButton);
     auto doubleClic = [this](int a, int b) {
         const auto& lignes = fenetre->LignesArbre;
         const auto it = std::find_if(lignes.begin(), lignes.end(), [&](const TLigneArbreCosmo& l) { return l.A == a && l.B == b; });
@@ -820,7 +820,7 @@ TEST_F(FenetreCosmo, AtlasTownFillsThePlaceAndRecomputesKeepingTheZone)
                                  {{"Zurich", "Région", "47.22", "8.33", "CH", "Europe/Zurich", "ZURICH"}}));
     Ouvrir2010();
     fenetre->EditFuseau->setText("1.00.00");
-    fenetre->Actualiser();
+    QTest::mouseClick(fenetre->BtnActualiser, Qt::LeftButton);
     const double ascendantParis = fenetre->Cadran.Longitudes[11][AnneauTransits];
     TFormConsultAtlas* atlas = FenetreOuvertePar<TFormConsultAtlas>([this] { fenetre->BtnOuvrirAtlasLocal->click(); });
     ASSERT_NE(atlas, nullptr);
@@ -941,8 +941,7 @@ TEST_F(FenetreCosmo, PrintedPageHeadingTableAndALongTreeOnASecondSheet)
 
     // H16 with an orb of 2°: the tree outgrows the space under the dial and goes on overleaf.
     ChoisirElementCombo(fenetre->ComboBoxHarmonic, 5);
-    fenetre->ComboBoxOrbe->setCurrentIndex(23);
-    fenetre->Actualiser();
+    ChoisirElementCombo(fenetre->ComboBoxOrbe, 23);
     ASSERT_GT(fenetre->LignesArbre.size(), 25u);
     PreparerReponses({ReponseMessage::Oui});
     fenetre->BtnImprimer->click();

@@ -23,6 +23,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
+#include "tests/support/CommandesFenetre.h"
 #include "support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
@@ -180,7 +181,7 @@ TEST_F(NLPeriodTest, ProgressionStartsAtTheBirthsClockAndAnUnreadableDateDrawsNo
     EXPECT_NEAR(nl->JourDebutNL, 2451623.815972 + 1.0 / 24, 1e-5);
     EXPECT_NE(nl->windowTitle().indexOf(" - Progression du NN "), -1);
     EXPECT_TRUE(nl->windowTitle().endsWith(" du 20.03.2000 au 18.06.2000")) << nl->windowTitle().toStdString();
-    nl->Image1MouseMove(nl->GaucheNL + int(std::ceil(45 * 2 * nl->PixelsParDemiJour)), 100);
+    BougerSourisSur(nl->Image1, QPoint(nl->GaucheNL + int(std::ceil(45 * 2 * nl->PixelsParDemiJour)), 100));
     EXPECT_EQ(nl->Edit1->text().left(13), "04.05.2000  4");
     EXPECT_TRUE(nl->Edit1->text().endsWith(" ans en 2045"));
 

@@ -20,6 +20,7 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/ActiverTheme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,8 +96,7 @@ protected:
     }
     void Activer(TFormAffSmpl* w)
     {
-        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(w));
-        w->FormActivate();
+        RevenirSurFenetreTheme(w);
     }
     void Menu(const char* gestionnaire)
     {

@@ -130,7 +130,7 @@ TEST_F(EphemRectTest, NinthHarmonicScaleAndMercurySampling)
     EXPECT_EQ((++it)->second, 9);
     EXPECT_EQ((++it)->second, 5);
     // The read-out: the date and the degree within the range.
-    fenetre->Image1MouseMove(fenetre->x0, fenetre->y0 + 1);
+    BougerSourisSur(fenetre->Image1, QPoint(fenetre->x0, fenetre->y0 + 1));
     EXPECT_EQ(fenetre->Edit2->text().left(11).toStdString(), " 01/01/2024");
 }
 

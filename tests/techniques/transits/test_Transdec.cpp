@@ -26,6 +26,7 @@
 #include "techniques/transits/Transdec.h"
 #include "techniques/transits/Trsdec90.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/CommandesFenetre.h"
 
 namespace fs = std::filesystem;
 
@@ -178,15 +179,15 @@ TEST_F(TransdecTest, OneYearSamplesMatchSwetestAndTheSunPeaksAtTheSolstice)
     EXPECT_EQ(un->windowTitle().toStdString(), TitreTheme + " - Transits en déclinaison pour l'année 2024");
 
     // The read-out inside the graph only.
-    un->Image1MouseMove(un->X0 + Round(171 * un->kj), un->Yc - Round(10 * un->kd));
+    BougerSourisSur(un->Image1, QPoint(un->X0 + Round(171 * un->kj), un->Yc - Round(10 * un->kd)));
     EXPECT_EQ(un->Edit1->text().toStdString(), "20.06.2024");
     // 10° less the rounding of the ordinate, to the minute.
     const std::string dix = un->Edit2->text().toStdString();
     EXPECT_TRUE(dix == "10°00'" || dix == "09°59'" || dix == "10°01'") << dix;
-    un->Image1MouseMove(un->X0 - 2, un->Yc);
+    BougerSourisSur(un->Image1, QPoint(un->X0 - 2, un->Yc));
     EXPECT_TRUE(un->Edit1->text().isEmpty());
     EXPECT_TRUE(un->Edit2->text().isEmpty());
-    un->Image1MouseMove(un->X0 + 5, un->Y0 + un->H + 1);
+    BougerSourisSur(un->Image1, QPoint(un->X0 + 5, un->Y0 + un->H + 1));
     EXPECT_TRUE(un->Edit2->text().isEmpty());
 }
 
@@ -233,9 +234,9 @@ TEST_F(TransdecTest, NinetyYearsStartOnTheNatalLinesWithLabelsEveryTwentySamples
                 if (t->Points[0].x() == f->X0 + Round(i * f->ka)) echantillons.push_back(i);
     EXPECT_EQ(echantillons, (std::vector<int>{15, 35, 55, 75}));
     // Completed years: just left of the tick of age 34, the age 33.
-    f->Image1MouseMove(f->X0 + Round(34 * f->ka) - 1, f->Yc);
+    BougerSourisSur(f->Image1, QPoint(f->X0 + Round(34 * f->ka) - 1, f->Yc));
     EXPECT_EQ(f->Edit1->text().toStdString(), "33 ans");
-    f->Image1MouseMove(f->X0 + Round(34 * f->ka) + 1, f->Yc);
+    BougerSourisSur(f->Image1, QPoint(f->X0 + Round(34 * f->ka) + 1, f->Yc));
     EXPECT_EQ(f->Edit1->text().toStdString(), "34 ans");
     // Jupiter's sample 12 against swetest, twelve years of 365.2422 days after birth (as ephemeris time).
     const double jd = JourJulien + 12 * 365.2422;
@@ -319,7 +320,7 @@ TEST_F(TransdecTest, PagesPrintTheLastCalculation)
     EXPECT_EQ(texte.find("180"), std::string::npos);
     // The read-out still follows the screen's graph.
     auto* f = quatreVingtDix;
-    f->Image1MouseMove(f->X0 + 1, f->Yc);
+    BougerSourisSur(f->Image1, QPoint(f->X0 + 1, f->Yc));
     EXPECT_EQ(f->Edit1->text().toStdString(), "30 ans");
 }
 
