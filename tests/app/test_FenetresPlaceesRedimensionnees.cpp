@@ -35,6 +35,7 @@
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/ControlesDansFenetre.h"
 #include "tests/support/FenetresEssai.h"
+#include "tests/support/PortableEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/support/ThemeEssai.h"
@@ -121,26 +122,10 @@ const FenetrePlacee FenetresPlacees[] = {
      }},
 };
 
-class FenetresPlaceesRedimensionnees : public TFenetresEssai {
+class FenetresPlaceesRedimensionnees : public TPortableEssai {
 protected:
     // A chart file in the program folder, for the slide show.
-    FenetresPlaceesRedimensionnees() : TFenetresEssai("fenetres-placees-redimensionnees", true, {FicheLyon1985()}) {}
-    void SetUp() override
-    {
-        TFenetresEssai::SetUp();
-        if (HasFatalFailure()) return;
-        FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
-        // The laptop's screen, its work area above a task bar.
-        ForcerEcranBureau(QRect(0, 0, 1366, 768));
-        ForcerZoneBureau(QRect(0, 0, 1366, 728));
-        theme = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheLyon1985(), true, depart));
-        ASSERT_TRUE(theme);
-    }
-    void TearDown() override
-    {
-        InstallerHorloge(nullptr);
-        TFenetresEssai::TearDown();
-    }
+    FenetresPlaceesRedimensionnees() : TPortableEssai("fenetres-placees-redimensionnees", true, {FicheLyon1985()}) {}
 
     // The window opened over the chart window, resized to `taille` when one is given, then
     // prepared as the user prepares it.
@@ -186,7 +171,6 @@ protected:
     }
 
     TBureauGarde bureau;  // the desktop given back after the test
-    QPointer<QMdiSubWindow> theme;
 };
 
 TEST_F(FenetresPlaceesRedimensionnees, ControlsStayInReachAndPicturesAreDrawnForEachSize)

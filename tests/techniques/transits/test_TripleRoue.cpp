@@ -41,6 +41,7 @@
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/ControlesDansFenetre.h"
 #include "tests/support/FenetresEssai.h"
+#include "tests/support/PortableEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/ThemeEssai.h"
 #include "app/AffSmpl.h"
@@ -287,25 +288,9 @@ TEST(TripleRoueAngles, ProgressedAnglesAreTheLibrarysOnTheAdvancedMeridian)
 // button of it in reach of a click, and the picture fills the room left of it, drawn again for
 // that size from what the window computed (the library asked nothing), as a fresh window opened
 // and resized to the same size draws it. "Actualiser" pressed there acts on the new moment.
-class TripleRoueRedimensionnee : public TFenetresEssai {
+class TripleRoueRedimensionnee : public TPortableEssai {
 protected:
-    TripleRoueRedimensionnee() : TFenetresEssai("triple-roue-redimensionnee") {}
-    void SetUp() override
-    {
-        TFenetresEssai::SetUp();
-        if (HasFatalFailure()) return;
-        FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
-        // The laptop's screen, its work area above a task bar.
-        ForcerEcranBureau(QRect(0, 0, 1366, 768));
-        ForcerZoneBureau(QRect(0, 0, 1366, 728));
-        theme = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheLyon1985(), true, depart));
-        ASSERT_TRUE(theme);
-    }
-    void TearDown() override
-    {
-        InstallerHorloge(nullptr);
-        TFenetresEssai::TearDown();
-    }
+    TripleRoueRedimensionnee() : TPortableEssai("triple-roue-redimensionnee") {}
 
     // The wheel its menu item opens over the chart window.
     TFormTripleRoue* Ouvrir()
@@ -356,7 +341,6 @@ protected:
     }
 
     TBureauGarde bureau;  // the desktop given back after the test
-    QPointer<QMdiSubWindow> theme;
 };
 
 TEST_F(TripleRoueRedimensionnee, PanelStaysAtTheRightEdgeAndThePictureIsDrawnForEachSize)

@@ -52,6 +52,7 @@
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/ControlesDansFenetre.h"
 #include "tests/support/FenetresEssai.h"
+#include "tests/support/PortableEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/ThemeEssai.h"
 #include "platform/Image.h"
@@ -703,24 +704,9 @@ TEST_F(TrMobileTest, AFailedPressLeavesTheWindowInTheEventItShowed)
 
 // The window opened by its menu command over a chart window on the laptop's screen, stepped by
 // "+ 1j", then resized as a window manager resizes it.
-class TrMobileRedimensionne : public TFenetresEssai {
+class TrMobileRedimensionne : public TPortableEssai {
 protected:
-    TrMobileRedimensionne() : TFenetresEssai("trmobile-redimensionne") {}
-    void SetUp() override
-    {
-        TFenetresEssai::SetUp();
-        if (HasFatalFailure()) return;
-        FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
-        ForcerEcranBureau(QRect(0, 0, 1366, 768));
-        ForcerZoneBureau(QRect(0, 0, 1366, 728));
-        theme = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheLyon1985(), true, depart));
-        ASSERT_TRUE(theme);
-    }
-    void TearDown() override
-    {
-        InstallerHorloge(nullptr);
-        TFenetresEssai::TearDown();
-    }
+    TrMobileRedimensionne() : TPortableEssai("trmobile-redimensionne") {}
 
     // The window its menu item opens over the chart window, moved on by "+ 1j".
     TFormTRMobile* OuvrirEtAvancer()
@@ -747,7 +733,6 @@ protected:
     static QImage VueTrMobile(TFormTRMobile& w) { return w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     TBureauGarde bureau;  // the desktop given back after the test
-    QPointer<QMdiSubWindow> theme;
 };
 
 // Made smaller by the user, the window fills its new room with the wheel and grid its last step
