@@ -154,8 +154,9 @@ TEST_F(AspectsAuChoixFenetreTest, RefusEtListesVides)
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Aucune conjonction trouvée");
     EXPECT_EQ(fenetre->Newgrid->RowCount(), 0);
-    // A click on an empty list draws nothing.
-    QTest::mouseClick(fenetre->Newgrid->viewport(), Qt::LeftButton);
+    // A click on an empty list (on its blank row) draws nothing.
+    QTest::mouseClick(fenetre->Newgrid->viewport(), Qt::LeftButton, {},
+                      fenetre->Newgrid->visualRect(fenetre->Newgrid->model()->index(0, 0)).center());
     EXPECT_FALSE(ImageEncree(fenetre->Image1->Picture()));
 }
 
