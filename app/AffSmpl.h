@@ -159,8 +159,6 @@ public:
     static void ArreterHorlogeThemes();
     // The centre of this window's wheel as last drawn, in the window's pixels.
     QPoint CentreRoue() const { return centreRoue_; }
-    // The outer circle of the sign ring as this window last drew it.
-    int RayonSignesRoue() const { return RayonSignes; }
     // --- The wheel's geometry as this window last drew it: read by its clicks, its rings and
     // the windows that draw on its wheel -----------------------------------------------------
     int RayonRoue = 0;     // inner circle of the sign ring; aspect lines are drawn inside it
@@ -210,9 +208,6 @@ public:
     // True when a user sees the window: shown, and not wholly covered by another window of the
     // frame (a maximised one, or one in front of it that holds its whole frame).
     bool Vue() const;
-    // True while the window shows a chart older than the one it holds (it was not seen when it
-    // took it): it redraws when it is painted or made active.
-    bool ARedessiner() const { return aRedessiner_; }
 
     // --- Controls ---------------------------------------------------------------------------
     TImage* Image1 = nullptr;

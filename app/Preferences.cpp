@@ -40,7 +40,6 @@
 #include "core/Angles.h"
 
 namespace {
-bool InversionSignes = false;
 constexpr float Separation7 = static_cast<float>(7 * DegVersRad);
 
 QAction* ActionPrincipale(const char* nom) { return MainForm ? MainForm->Action(nom) : nullptr; }
@@ -163,22 +162,17 @@ void FondsdessignescoloresClick()
 // ---- Sign-ring inversion ------------------------------------------------------------------------
 
 // The sign ring turned on every chart window, whole as "Appliquer" is: every chart computed again
-// before any window takes its own; a failure leaves the rotation, the flag and every window as
-// they were. True when it went through.
-bool TournerSignes(float rotation, bool inversion)
+// before any window takes its own; a failure leaves the rotation and every window as they were.
+// True when it went through.
+bool TournerSignes(float rotation)
 {
     const float rotationAvant = RotationSignes;
-    const bool inversionAvant = InversionSignes;
-    const auto revenir = [&] {
-        RotationSignes = rotationAvant;
-        InversionSignes = inversionAvant;
-    };
+    const auto revenir = [&] { RotationSignes = rotationAvant; };
     bool tourne = false;
     try {
         tourne = AppliquerReglagesThemes(
             [&] {
                 RotationSignes = rotation;
-                InversionSignes = inversion;
                 return true;
             },
             CalculSeptDegres, [] { return true; });
@@ -195,10 +189,7 @@ void ZodiaqueInverseClick(THoteCommandes& hote)
     // The ring the windows show stays as it is until the answer is known: turned over, on every
     // window at once, or set straight.
     bool inversion = false;
-    const auto droit = [] {
-        RotationSignes = 0;
-        InversionSignes = false;
-    };
+    const auto droit = [] { RotationSignes = 0; };
     hote.RelireDonnees();
     // The sidereal time must be the active chart's, whatever was computed since it was drawn.
     CalculerThemeCourant(Separation7);
@@ -230,7 +221,7 @@ void ZodiaqueInverseClick(THoteCommandes& hote)
                   FormaterHeureHMS(heures(lo)) + " et " + FormaterHeureHMS(heures(hi));
     }
     if (inversion) {
-        if (!TournerSignes(static_cast<float>(Pi), true)) return;
+        if (!TournerSignes(static_cast<float>(Pi))) return;
         AfficherMessage(TypeMessage::Information, "Il y a inversion. \n" + rapport);
     } else {
         droit();
@@ -239,7 +230,7 @@ void ZodiaqueInverseClick(THoteCommandes& hote)
     if (QAction* a = ActionPrincipale("ResetZodiaque1Click")) a->setEnabled(true);
 }
 
-void ResetZodiaque1Click() { TournerSignes(0, false); }
+void ResetZodiaque1Click() { TournerSignes(0); }
 
 void Dwads1Click()
 {
@@ -294,8 +285,6 @@ int ItemPoint(int32_t point)
 }
 
 }  // namespace
-
-bool SignesInverses() { return InversionSignes; }
 
 bool LireFichierReglages(const std::string& nom, std::vector<std::string>& lignes)
 {

@@ -20,9 +20,6 @@ class QRadioButton;
 class QButtonGroup;
 class THoteCommandes;
 
-// True while the sign ring is turned by half a turn after the inversion test.
-bool SignesInverses();
-
 // Reads a settings file of the program folder as lines; on failure a French error box naming
 // the file and its cause, and false.
 bool LireFichierReglages(const std::string& nom, std::vector<std::string>& lignes);

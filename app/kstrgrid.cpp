@@ -338,7 +338,7 @@ void TKGridColumn::SetWidth(int valeur)
 {
     largeur = valeur;
     if (visible && indexGrille >= 0 && indexGrille < grille->visibles.Count() &&
-        grille->visibles[indexGrille] == this && grille->chargementGroupe == 0) {
+        grille->visibles[indexGrille] == this) {
         grille->rafraichissement = true;
         grille->horizontalHeader()->resizeSection(indexGrille, std::max(0, valeur));
         grille->rafraichissement = false;
@@ -371,17 +371,6 @@ void TKGridColumn::SetAlignment(TAlignment valeur)
     Repeindre();
 }
 
-void TKGridColumn::SetName(const QString& valeur)
-{
-    if (valeur == nom) return;
-    for (const auto& c : grille->Columns().colonnes) {
-        if (c.get() != this && c->nom.compare(valeur, Qt::CaseInsensitive) == 0)
-            throw EKGridColumnsError(
-                QStringLiteral("Column name \"%1\" already exists").arg(valeur).toStdString());
-    }
-    nom = valeur;
-}
-
 void TKGridColumn::SetVisible(bool valeur)
 {
     if (valeur == visible) return;
@@ -405,8 +394,6 @@ void TKGridColumn::SetSortOrder(TColumnSorting valeur)
         Repeindre();
     }
 }
-
-bool TKGridColumn::Fixed() const { return visible && indexGrille < grille->FixedCols(); }
 
 QString TKGridColumn::Values(int index) const
 {
@@ -484,33 +471,6 @@ void TKGridColumns::Delete(int index)
 void TKGridColumns::Clear()
 {
     while (Count() > 0) Delete(Count() - 1);
-}
-
-void TKGridColumns::Assign(const TKGridColumns& source)
-{
-    if (&source == this) return;
-    Clear();
-    ++grille->chargementGroupe;
-    for (const auto& s : source.colonnes) {
-        TKGridColumn* c = Add();
-        c->caption = s->caption;
-        c->largeur = s->largeur;
-        c->police = s->police;
-        c->couleur = s->couleur;
-        c->couleurEntete = s->couleurEntete;
-        c->policeEntete = s->policeEntete;
-        c->indexGrille = s->indexGrille;
-        c->nom = s->nom;
-        c->lectureSeule = s->lectureSeule;
-        c->donnee = s->donnee;
-        c->visible = s->visible;
-        c->tri = s->tri;
-        c->alignement = s->alignement;
-        c->parentFont = s->parentFont;
-        c->parentHeaderFont = s->parentHeaderFont;
-    }
-    --grille->chargementGroupe;
-    grille->ReconstruireVisibles();
 }
 
 // ---- Grid --------------------------------------------------------------------------------------
@@ -949,9 +909,7 @@ void TKStringGrid::ReconstruireVisibles()
                                 [&](TKGridColumn* v) { return v->indexGrille > c->indexGrille; });
         visibles.elements.insert(pos, c.get());
     }
-    // A layout load keeps the stored positions until its end, so that adding or showing one
-    // column does not renumber the positions already read.
-    if (chargementGroupe == 0) visibles.Move(0, 0);  // renumbers
+    visibles.Move(0, 0);  // renumbers
     AppliquerFixes();
     RafraichirColonnes();
     AssurerCelluleCourante();

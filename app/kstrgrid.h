@@ -29,13 +29,8 @@
 class TKStringGrid;
 class TKGridColumns;
 
-// Errors of cells ("Wrong column index", "Wrong row index", "Column list is empty") and of
-// columns ("Column name "%s" already exists").
+// Errors of cells ("Wrong column index", "Wrong row index", "Column list is empty").
 class EKGridError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-class EKGridColumnsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -69,30 +64,22 @@ struct TKCellProperties {
 
 class TKGridColumn {
 public:
-    TKStringGrid* Grid() const { return grille; }
-
     QString Caption() const { return caption; }
     void SetCaption(const QString& valeur);
     int Width() const { return largeur; }
     void SetWidth(int valeur);
     const TFont& Font() const { return police; }
     void SetFont(const TFont& valeur);
-    TColor Color() const { return couleur; }  // clNone: the grid's colour
-    void SetColor(TColor valeur);
+    void SetColor(TColor valeur);  // clNone: the grid's colour
     const TFont& HeaderFont() const { return policeEntete; }
     void SetHeaderFont(const TFont& valeur);
-    QString Name() const { return nom; }
-    void SetName(const QString& valeur);
     bool ReadOnly() const { return lectureSeule; }
     void SetReadOnly(bool valeur) { lectureSeule = valeur; }
-    void* Data() const { return donnee; }
     bool Visible() const { return visible; }
     void SetVisible(bool valeur);
     TColumnSorting SortOrder() const { return tri; }
     void SetSortOrder(TColumnSorting valeur);
-    TAlignment Alignment() const { return alignement; }
     void SetAlignment(TAlignment valeur);
-    bool Fixed() const;
 
     // Cells of this column by data row (hidden columns too).
     QString Values(int index) const;
@@ -122,10 +109,8 @@ private:
     TColor couleurEntete = clNone;
     TFont policeEntete;
     int indexGrille = -1;
-    QString nom;
     bool lectureSeule = false;
     std::vector<Valeur> valeurs;
-    void* donnee = nullptr;
     bool visible = true;
     TColumnSorting tri = csNone;
     TAlignment alignement = taLeftJustify;
@@ -146,7 +131,6 @@ public:
 class TKGridColumns {
 public:
     explicit TKGridColumns(TKStringGrid* grille) : grille(grille) {}
-    TKStringGrid* Grid() const { return grille; }
 
     TKGridColumn* Add();
     int Count() const { return static_cast<int>(colonnes.size()); }
@@ -156,9 +140,6 @@ public:
     TKGridColumn* operator[](int index) const { return Items(index); }
     void Delete(int index);
     void Clear();
-    // Copies the columns of another collection (layout, fonts, colours; not the cell texts).
-    void Assign(const TKGridColumns& source);
-
 
 private:
     friend class TKGridColumn;
@@ -175,7 +156,6 @@ class TKGridEntete;
 class TKSGInplaceEdit : public QPlainTextEdit {
 public:
     explicit TKSGInplaceEdit(TKStringGrid* grille);
-    TKStringGrid* Grid() const { return grille; }
     QString Text() const { return toPlainText(); }
     void SetText(const QString& texte) { setPlainText(texte); }
     virtual void CheckSelection();
@@ -263,7 +243,6 @@ public:
     int DefaultColWidth() const { return largeurColonne; }
     void SetDefaultColWidth(int valeur) { largeurColonne = valeur; }
 
-    TColor Color() const { return couleur; }
     void SetColor(TColor valeur);
     const TFont& Font() const { return police; }
     void SetFont(const TFont& valeur);
@@ -369,7 +348,6 @@ private:
     TFont police;
     TColor couleurs[9];
     TFont polices[4];
-    int chargementGroupe = 0;    // layout load in progress: widths and positions only stored
     int miseAJourGroupee = 0;    // cells being filled: no repaint until the last EndUpdate
     bool rafraichissement = false;
     bool deplacementInterne = false;

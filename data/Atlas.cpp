@@ -125,8 +125,6 @@ std::string PaysAtlasInitial()
 
 void RetenirPaysAtlas(const std::string& pays) { PaysAtlasChoisi() = {RepertoireProgramme, Trim(pays)}; }
 
-void OublierPaysAtlas() { PaysAtlasChoisi() = {}; }
-
 namespace {
 // One coordinate as the fields and the atlas write it (degrees, a point, minutes): the same within
 // half a degree, or the same text when either is no number.

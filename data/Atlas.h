@@ -54,8 +54,6 @@ std::vector<TFicheVille> LireFichesAffichees(const TFichierAtlas& atlas, int32_t
 // started, else the default place's ("Vildef.def"), else none (the list's first).
 std::string PaysAtlasInitial();
 void RetenirPaysAtlas(const std::string& pays);
-// Forgets the country chosen: the lists open on the default place's again.
-void OublierPaysAtlas();
 // The country of a place a window shows (a town, its latitude and longitude as the fields write
 // them): the default place's when it is the default place, else the country of the first atlas
 // that holds a town of that name within half a degree, the one last chosen and the default

@@ -74,10 +74,6 @@ public:
     void Imprimer1Click();
     void Image1MouseMove(int x, int y);
 
-    const TCadreBoehrer& CadreEcran() const { return ecran; }
-    // The positions window the table was taken from (null once it is freed).
-    TFormPositions* FenetrePositions() const { return positions; }
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -30,7 +30,6 @@ public:
     void ComboBox1Change();
     void NewGridSelectCell(int col, int row);
     void NewGridDblClick();
-    double Orbe() const { return orbe; }
 
 private:
     TRadix radix;

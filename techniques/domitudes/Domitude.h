@@ -107,9 +107,6 @@ public:
                                                           std::array<float, 12>* ascensions = nullptr);
     static double GetDegrePassagePartsDeBase(const TSphereDomitude& s, double M);
 
-    // What the window computed: its sphere, hour distances, parts and star markers.
-    const TEtatDomitude& Etat() const { return etat_; }
-
     // --- The window ---
     TImage* Image1 = nullptr;
     TKStringGrid* NewGrid = nullptr;

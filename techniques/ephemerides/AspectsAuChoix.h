@@ -62,10 +62,6 @@ public:
     void BitBtn4Click();
     void NewgridSelectCell(int row) { ligne = row; }
 
-    // The wheel's centre and radius of the last drawing (0 before any).
-    int CentreY() const { return cy; }
-    int RayonInterieur() const { return R0; }
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -135,7 +135,7 @@ TFormEphemGraph2::TFormEphemGraph2(QWidget* parent) : QWidget(parent, Qt::Window
     Image1->SetSize(ecran.width() - 185 - 20, hauteur);
 
     connect(BtnCalculer, &QPushButton::clicked, this, [this] {
-        ProtegerAction([this] { ActionEntiere(this, [this] { BtnCalculerClick(); }, h, x0, k, W, P, Hc, origine, marques); });
+        ProtegerAction([this] { ActionEntiere(this, [this] { BtnCalculerClick(); }, h, x0, k, W, P, Hc, marques); });
     });
     connect(BtnCopier, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnCopierClick(); }); });
     setGeometry(ecran);
@@ -179,7 +179,6 @@ void TFormEphemGraph2::BtnCalculerClick()
     const int E = x0 + 4 * wA - 2, F = x0 + 4 * wA + W + 2;
     P = double(F - E) / n;
     const int X0 = x0 + 4 * wA;
-    origine = E;
 
     c.Pen.Color = clBlack;
     c.Pen.Width = 2;

@@ -31,15 +31,6 @@ public:
     void BtnCalculerClick();
     void BtnCopierClick();
 
-    // Geometry of the last drawing (0 before the first).
-    int LargeurTrace() const { return W; }
-    int HauteurCopie() const { return Hc; }
-    int HauteurBande() const { return h; }
-    // The x of the year's first instant (noon UT of 1 January, the frame's left side) and the
-    // pixels a day, on which the day rules and the exact aspects' marks stand.
-    double OrigineJours() const { return origine; }
-    double PixelsParJour() const { return P; }
-
     // An exact-aspect glyph as drawn: its band, aspect index, x of its instant, the instant (UT).
     struct TMarque {
         int bande, aspect, x;
@@ -56,7 +47,7 @@ private:
     void Copier(int hauteur);
     QScrollArea* defilement = nullptr;
     int x0 = 0, W = 0, k = 0, Hc = 0, h = 0;
-    double origine = 0, P = 0;
+    double P = 0;
     std::vector<TMarque> marques;
 };
 

@@ -116,7 +116,6 @@ public:
     TColor CouleursCouronnes[10] = {};
     bool ColorerCouronnes = true, DivisionsCFM = true;
 
-    int HarmoniqueCosmo() const { return Cadran.Harmonique; }
     // The ring (1..3) of a radio group's item: "Natal", "Arc sol", "Transit".
     int AnneauDe() const;
     int AnneauVers() const;

@@ -502,10 +502,10 @@ void TFormDataRS::RevolutionSolaireOuLunaire()
     // The window takes what the dialog computed as its opening value, and belongs to the dialog's
     // owner: the dialog goes once it has returned.
     if (mode_ == TModeRetour::RevolutionLunaire) {
-        ouverte_ = CreerFenetreEnregistree("TFormRL", parentWidget(), std::any(ouverture_));
+        CreerFenetreEnregistree("TFormRL", parentWidget(), std::any(ouverture_));
     } else {
         CalculerThemeCourant(Separation75);
-        ouverte_ = CreerFenetreEnregistree("TFormRS", parentWidget(), std::any(ouverture_));
+        CreerFenetreEnregistree("TFormRS", parentWidget(), std::any(ouverture_));
     }
 }
 

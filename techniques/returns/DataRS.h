@@ -117,12 +117,6 @@ public:
     QTableWidget* GridAtlas = nullptr;
     QScrollBar* ScrollBarAtlas = nullptr;
 
-    // True while the dialog picks the Hermes trutine's conception place (until its OK).
-    bool ModeLieuConception() const { return lieuHermes_ != nullptr; }
-    // The window the OK opened (nullptr until then).
-    QWidget* FenetreOuverte() const { return ouverte_; }
-    // What the dialog hands to the return window it opens (its age once the OK computed it).
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -139,7 +133,6 @@ private:
 
     TFichierAtlas atlas_;
     std::string pays_;
-    QWidget* ouverte_ = nullptr;
     int controle_ = 0;
     const TModeRetour mode_;
     // The natal values and record of the chart the dialog opened on.

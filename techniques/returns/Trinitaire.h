@@ -48,8 +48,6 @@ public:
     void BitBtnTrinitClick();
     void BtnImprimerClick();
 
-    const TRoueTrinitaire& Roue() const { return roue; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

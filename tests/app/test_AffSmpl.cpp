@@ -18,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "FenetreThemeEssai.h"
@@ -263,8 +264,22 @@ TEST_F(AffSmplTest, LaGeometrieDeLaRoueSuitLaHauteurDeLImageEtLOrientation)
     Orientation = 'o';
     TFormAffSmpl* f = OuvrirFenetreTheme();
     ASSERT_EQ(f->Image1->Picture().height(), 1000);
+    // The radii of the circles drawn about the wheel's centre.
+    TCanvasEnregistreur rec(1600, 1000);
+    f->CanvasRemplace = &rec;
+    const auto cercles = [&] {
+        rec.Effacer();
+        f->Rafraichir();
+        std::set<int> r;
+        for (const TTrace* t : rec.DuType(TTypeTrace::Ellipse))
+            if (std::abs((t->Boite.Left + t->Boite.Right) / 2 - f->CentreX) <= 1 &&
+                std::abs((t->Boite.Top + t->Boite.Bottom) / 2 - f->CentreY) <= 1)
+                r.insert(t->Boite.Width() / 2);
+        return r;
+    };
+    const std::set<int> avecMaisons = cercles();
     EXPECT_EQ(f->RayonRoue, 170);
-    EXPECT_EQ(f->RayonSignesRoue(), 209);
+    EXPECT_EQ(avecMaisons.count(209), 1u);  // the sign ring's outer circle
     EXPECT_EQ(f->RayonMaisons, 240);
     EXPECT_EQ(f->RayonGlyphes, 336);
     EXPECT_EQ(f->CentreX, 1600 - 3 * 209);
@@ -278,9 +293,11 @@ TEST_F(AffSmplTest, LaGeometrieDeLaRoueSuitLaHauteurDeLImageEtLOrientation)
     // Without houses: Aries on the left whatever 'o' says, and no house ring.
     Orientation = 'o';
     SystemeMaisons = 0;
-    f->Rafraichir();
+    const std::set<int> sansMaisons = cercles();
     EXPECT_FLOAT_EQ(f->AngleRoue, static_cast<float>(Pi));
-    EXPECT_EQ(f->RayonMaisons, f->RayonSignesRoue());
+    EXPECT_EQ(f->RayonMaisons, 209);
+    EXPECT_EQ(sansMaisons.count(240), 0u);
+    f->CanvasRemplace = nullptr;
 }
 
 // The wheel as primitives: the twelve sign letters, the house numerals, each displayed body's
@@ -334,8 +351,8 @@ TEST_F(AffSmplTest, LeDessinDeLaFenetreMontreLaRoueEnPixels)
     int nonBlancs = 0;
     for (int k = 0; k < 360; ++k) {
         const double a = k * DegVersRad;
-        const int x = f->CentreX + static_cast<int>(std::lround((f->RayonRoue + f->RayonSignesRoue()) / 2.0 * std::cos(a)));
-        const int y = f->CentreY - static_cast<int>(std::lround((f->RayonRoue + f->RayonSignesRoue()) / 2.0 * std::sin(a)));
+        const int x = f->CentreX + static_cast<int>(std::lround((f->RayonRoue + f->RayonSignes) / 2.0 * std::cos(a)));
+        const int y = f->CentreY - static_cast<int>(std::lround((f->RayonRoue + f->RayonSignes) / 2.0 * std::sin(a)));
         if (img.pixel(x, y) != qRgb(255, 255, 255)) ++nonBlancs;
     }
     EXPECT_GT(nonBlancs, 100);

@@ -87,11 +87,11 @@ std::vector<std::pair<bool, QImage>> VuesAppliquer(const TFormAffSmpl* w)
 }
 
 // What an action that fails must leave as it found: each window's chart, pictures (pixels, shown
-// or hidden) and redraw flag, the settings in memory and their files byte for byte.
+// or hidden) and header text, the settings in memory and their files byte for byte.
 struct EtatAppliquer {
     std::vector<TEtatTheme> charts;
     std::vector<std::vector<std::pair<bool, QImage>>> vues;
-    std::vector<bool> perimes;
+    std::vector<QString> entetes;
     std::string reglages;
     std::map<std::string, std::string> fichiers;
 };
@@ -174,7 +174,7 @@ protected:
         for (TFormAffSmpl* t : themes) {
             e.charts.push_back(t->Theme());
             e.vues.push_back(VuesAppliquer(t));
-            e.perimes.push_back(t->ARedessiner());
+            e.entetes.push_back(t->Memo1->toPlainText());
         }
         e.reglages = EtatReglagesEssai();
         e.fichiers = Fichiers();
@@ -203,7 +203,7 @@ protected:
             if (!apres.charts[i].Ecarts(avant.charts[i]).empty())
                 fautes.push_back(fenetre + "'s chart changed: " + apres.charts[i].Ecarts(avant.charts[i]).front());
             if (apres.vues[i] != avant.vues[i]) fautes.push_back(fenetre + "'s pictures changed");
-            if (apres.perimes[i] != avant.perimes[i]) fautes.push_back(fenetre + "'s redraw flag changed");
+            if (apres.entetes[i] != avant.entetes[i]) fautes.push_back(fenetre + "'s header changed");
         }
     }
 
@@ -284,12 +284,11 @@ TEST_F(AppliquerReglages, ApplyingTheHouseSystemToTenWindowsIsWholeWhateverFails
     for (size_t i = 0; i < themes.size(); ++i) {
         EXPECT_NE(themes[i]->Theme().cuspides[2], avant.charts[i].cuspides[2]) << "window " << i;
         // Maximised in the frame, the windows behind the active one are not seen: not drawn yet.
-        EXPECT_EQ(themes[i]->ARedessiner(), themes[i] != active) << "window " << i;
+        EXPECT_EQ(DomificationMontree(*themes[i]) == DomificationAppliquee(2), themes[i] == active) << "window " << i;
     }
     TFormAffSmpl* couverte = themes[3] == active ? themes[4] : themes[3];
     f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(couverte));
     TournerBoucleEssai();
-    EXPECT_FALSE(couverte->ARedessiner());
     EXPECT_EQ(DomificationMontree(*couverte), DomificationAppliquee(2));
 }
 
@@ -1021,7 +1020,6 @@ TEST_F(AppliquerReglages, ThePlanetSelectionAndTheSignInversionAreWholeOnEveryCh
     EXPECT_EQ(TextesErreurs().size(), 1u);
     EXPECT_EQ(MessagesEnregistres().size(), 1u) << "an inversion said after a failure";
     EXPECT_EQ(RotationSignes, 0.0f);
-    EXPECT_FALSE(SignesInverses());
     inchanges(avantInversion);
     EffacerMessagesEnregistres();
     inverser();
@@ -1118,7 +1116,7 @@ TEST_F(AppliquerReglages, AFailureLateInAnApplyLeavesSeenCoveredAndMinimisedWind
         if (TextesErreurs().size() != 1) fautes.push_back(ici + std::to_string(TextesErreurs().size()) + " boxes");
         // What a user sees at once, before any paint: the pictures they saw.
         EtatAppliquer apres = LireEtat(themes);
-        apres.perimes = avant.perimes;
+        apres.entetes = avant.entetes;
         ComparerEtats(avant, apres, ici, fautes);
         // Then the paint: every window as it was, whole.
         TournerBoucleEssai();
@@ -1134,8 +1132,9 @@ TEST_F(AppliquerReglages, AFailureLateInAnApplyLeavesSeenCoveredAndMinimisedWind
     for (size_t i = 0; i < themes.size(); ++i)
         EXPECT_NE(themes[i]->Theme().cuspides[2], avant.charts[i].cuspides[2]) << "window " << i;
     EXPECT_TRUE(themes[3]->Theme().EnPlace()) << "the program's chart is not the active window's";
-    EXPECT_TRUE(themes[1]->ARedessiner());
-    EXPECT_TRUE(themes[3]->ARedessiner());
+    // Covered, they show their old houses until seen.
+    EXPECT_NE(DomificationMontree(*themes[1]), DomificationAppliquee(2));
+    EXPECT_NE(DomificationMontree(*themes[3]), DomificationAppliquee(2));
 }
 
 }  // namespace

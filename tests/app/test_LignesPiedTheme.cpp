@@ -30,6 +30,7 @@
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
 #include "tests/support/BureauGarde.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/app/PrincipaleEssai.h"
 
 namespace {
@@ -99,16 +100,14 @@ TEST_F(LignesPiedTheme, TheSolarReturnAloneShowsItsLastLineWhole)
     EXPECT_EQ(TextesCoupes(themeNatal), "");
 
     // The dialog runs modal: the year typed and "OK" clicked as the user does.
-    TFormRS* rs = nullptr;
-    QTimer::singleShot(0, [&rs] {
+    QTimer::singleShot(0, [] {
         auto* dialogue = qobject_cast<TFormDataRS*>(QApplication::activeModalWidget());
         if (!dialogue) return;
         dialogue->MaskEdit1->selectAll();
         QTest::keyClicks(dialogue->MaskEdit1, "2026");
         QTest::mouseClick(dialogue->BitBtnOK, Qt::LeftButton);
-        rs = qobject_cast<TFormRS*>(dialogue->FenetreOuverte());
     });
-    CreerFenetreEnregistree("TFormDataRS", f.get());
+    TFormRS* rs = FenetreOuvertePar<TFormRS>([this] { CreerFenetreEnregistree("TFormDataRS", f.get()); });
     ASSERT_NE(rs, nullptr);
     QCoreApplication::processEvents();
     const QList<QMdiSubWindow*> avantRS = f->ZoneMdi()->subWindowList();

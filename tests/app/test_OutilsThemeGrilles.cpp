@@ -18,7 +18,6 @@ TKGridColumn* Colonne(TKStringGrid& g, const char* nom)
 {
     TKGridColumn* c = g.Columns().Add();
     c->SetCaption(nom);
-    c->SetName(nom);
     return c;
 }
 

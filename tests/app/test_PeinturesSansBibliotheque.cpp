@@ -145,7 +145,9 @@ TEST_F(PeinturesSansBibliotheque, ChartWindowsDrawnAfterTheSettingsChangedAskThe
     ASSERT_EQ(SystemeMaisons, 2);
     for (const QPointer<QWidget>& t : themes) {
         ASSERT_TRUE(t);
-        EXPECT_TRUE(qobject_cast<TFormAffSmpl*>(t.data())->ARedessiner()) << "drawn while not seen";
+        EXPECT_EQ(qobject_cast<TFormAffSmpl*>(t.data())->Memo1->toPlainText().split('\n').value(4),
+                  QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(1)))
+            << "drawn while not seen";
     }
     const int64_t n = DemandesPendant([&] {
         f->show();
@@ -160,7 +162,6 @@ TEST_F(PeinturesSansBibliotheque, ChartWindowsDrawnAfterTheSettingsChangedAskThe
     for (const QPointer<QWidget>& t : themes) {
         ASSERT_TRUE(t);
         const auto* theme = qobject_cast<TFormAffSmpl*>(t.data());
-        EXPECT_FALSE(theme->ARedessiner());
         EXPECT_EQ(theme->Memo1->toPlainText().split('\n').value(4),
                   QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(2)));
     }

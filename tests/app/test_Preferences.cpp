@@ -276,12 +276,10 @@ TEST_F(Preferences, InversionTestAgainstTheSiderealTimeAndObliquity)
     EXPECT_NEAR(Secondes(m[2]), Secondes("01h35m59"), 1);
     EXPECT_NEAR(Secondes(m[3]), Secondes("10h24m00"), 1);
     EXPECT_FLOAT_EQ(RotationSignes, static_cast<float>(Pi));
-    EXPECT_TRUE(SignesInverses());
     EXPECT_TRUE(f->Action("ResetZodiaque1Click")->isEnabled());
 
     ASSERT_TRUE(Executer("ResetZodiaque1Click"));
     EXPECT_EQ(RotationSignes, 0.0f);
-    EXPECT_FALSE(SignesInverses());
 
     // Beyond the tropic, north: nothing shown, nothing turned.
     EffacerMessagesEnregistres();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -146,7 +147,7 @@ TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCal
          }},
         {"Inverser les signes", [](TMainForm&) {},
          [](TMainForm& m) { m.Action("ZodiaqueInverseClick")->trigger(); },
-         [] { return std::vector<double>{RotationSignes, SignesInverses() ? 1.0 : 0.0}; }},
+         [] { return std::vector<double>{RotationSignes}; }},
     };
     // The failure set once the press has begun, so that it falls inside the action's own calls.
     // With `cache`, the main window hidden once the gesture is prepared: no chart window drawn.
@@ -184,9 +185,11 @@ TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCal
         ASSERT_EQ(FenetreThemeActive(), themes.back());
         std::vector<TEtatTheme> charts;
         std::vector<QImage> images;
+        std::vector<QString> entetes;
         for (TFormAffSmpl* t : themes) {
             charts.push_back(t->Theme());
             images.push_back(t->Image1->Picture());
+            entetes.push_back(t->Memo1->toPlainText());
         }
         const std::vector<double> reglages = g.reglages();
         const std::map<std::string, std::string> fichiers = Fichiers(), dates = Fichiers(false);
@@ -199,7 +202,7 @@ TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCal
             EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{}) << cas;
             for (size_t i = 0; i < themes.size(); ++i) {
                 EXPECT_EQ(themes[i]->Theme().Ecarts(charts[i]), std::vector<std::string>{}) << cas << ", window " << i;
-                EXPECT_FALSE(themes[i]->ARedessiner()) << cas << ", window " << i;
+                EXPECT_EQ(themes[i]->Memo1->toPlainText(), entetes[i]) << cas << ", window " << i;
                 EXPECT_TRUE(themes[i]->Image1->Picture() == images[i]) << cas << ", window " << i << " drawn again";
             }
         };

@@ -687,7 +687,6 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"app/MenuCommandes.cpp: FichiersGestionnaires()::f", RaisonRegistre},
     {"app/MenuCommandes.cpp: hoteMenu", "the main window's command host, one per program"},
     {"app/Main.cpp: MainForm", RaisonProgramme},
-    {"app/Preferences.cpp: InversionSignes", RaisonReglage},
     {"app/Couleurs.cpp: ChoixCouleur()::choix", RaisonCrochet},
     {"app/AffSmpl.cpp: largeurEcranForcee", RaisonCrochet},
     {"core/ChargerOptions.cpp: CocherMenu()::cocher", "the settings loader's hook to the menu's check marks, one menu per program"},

@@ -9,7 +9,7 @@
 
 namespace {
 
-// A grid with named columns, filled row by row.
+// A grid with captioned columns, filled row by row.
 struct Grille {
     TKStringGrid g;
     explicit Grille(std::initializer_list<const char*> colonnes)
@@ -17,7 +17,6 @@ struct Grille {
         for (const char* nom : colonnes) {
             TKGridColumn* c = g.Columns().Add();
             c->SetCaption(nom);
-            c->SetName(nom);
         }
     }
     void Ajouter(std::initializer_list<const char*> cellules)
@@ -104,8 +103,6 @@ TEST(KStringGrid, IndexErrorsNameTheColumnBeforeTheRow)
     EXPECT_EQ(MessageDe<EKGridError>([&] { g.Cells(2, 5); }), "Wrong column index");
     EXPECT_EQ(MessageDe<EKGridError>([&] { g.SetCells(-1, 0, "x"); }), "Wrong column index");
     EXPECT_EQ(MessageDe<EKGridError>([&] { g.RowData(1); }), "Wrong row index");
-    EXPECT_EQ(MessageDe<EKGridColumnsError>([&] { g.Columns()[1]->SetName("a"); }),
-              "Column name \"a\" already exists");
     EXPECT_EQ(MessageDe<std::out_of_range>([&] { g.Columns()[2]; }), "List index out of bounds (2)");
 
     TKStringGrid vide;

@@ -11,7 +11,6 @@ namespace {
 TKGridColumn* ColonneKstrgridEdition(TKStringGrid& g, const char* nom, int largeur)
 {
     TKGridColumn* c = g.Columns().Add();
-    c->SetName(nom);
     c->SetCaption(QStringLiteral("Titre %1").arg(nom));
     c->SetWidth(largeur);
     return c;

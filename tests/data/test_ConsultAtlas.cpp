@@ -51,9 +51,8 @@ protected:
     {
         ReinitialiserEtat();
         repertoireAvant = RepertoireProgramme;
-        dossier = fs::temp_directory_path() / ("vespra-atlas-" + std::to_string(::getpid()));
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
+        // A folder of the test's own: the country chosen in an earlier test's lists is not its own.
+        dossier = NouveauDossierEssai("atlas");
         RepertoireProgramme = dossier.string() + "/";
         EffacerMessagesEnregistres();
         // 40 towns AAA00 .. AAA39 in key order, and a second country.
@@ -65,7 +64,6 @@ protected:
         }
         ASSERT_TRUE(EcrireAtlasEssai(dossier / "Alpha.cty", alpha));
         ASSERT_TRUE(EcrireAtlasEssai(dossier / "Suisse.cty", {Ville("Zurich", "ZURICH", "47.22", "8.33")}));
-        OublierPaysAtlas();
     }
     void TearDown() override
     {
@@ -299,11 +297,37 @@ protected:
     void SetUp() override
     {
         DossierProgrammeTest::SetUp();
-        // The shipped atlas, read in place.
+        racine_ = dossier;
+        LierAtlasLivres();
+    }
+    void TearDown() override
+    {
+        dossier = racine_;
+        DossierProgrammeTest::TearDown();
+    }
+    // The program started again on a fresh program folder inside the test's own: no country chosen
+    // there yet, as the lists remember the last one only for the folder it was chosen in.
+    void NouveauDossierAtlas()
+    {
+        dossier = racine_ / ("dossier" + std::to_string(++dossiers_));
+        std::filesystem::create_directories(dossier);
+        for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(VESPRA_RESOURCES_DIR))
+            if (e.is_regular_file() && e.path().extension() != ".cty")
+                std::filesystem::copy_file(e.path(), dossier / e.path().filename());
+        LierAtlasLivres();
+        RepertoireProgramme = dossier.string() + "/";
+    }
+
+private:
+    // The shipped atlas, read in place.
+    void LierAtlasLivres()
+    {
         for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(VESPRA_RESOURCES_DIR))
             if (e.path().extension() == ".cty")
                 std::filesystem::create_symlink(e.path(), dossier / e.path().filename());
     }
+    std::filesystem::path racine_;
+    int dossiers_ = 0;
 };
 
 // One of the windows with its list of countries, its country field and its grid of towns.
@@ -358,7 +382,7 @@ TEST_F(AtlasPays, ListsOpenOnTheDefaultPlacesCountryThenOnTheLastChosen)
 {
     for (const GenreAtlas& g : GenresAtlas) {
         SCOPED_TRACE(g.nom);
-        OublierPaysAtlas();
+        NouveauDossierAtlas();
         Ecrire("Vildef.def", {"Lyon", "France", "45.45", "4.51", "Europe/Paris"});
         std::string suivant;
         g.travailler([&](NavigateurAtlas& n) {
@@ -386,7 +410,7 @@ TEST_F(AtlasPays, ListsOpenOnTheDefaultPlacesCountryThenOnTheLastChosen)
         }
     }
     // Without a default place and before any choice, the first country.
-    OublierPaysAtlas();
+    NouveauDossierAtlas();
     std::filesystem::remove(dossier / "Vildef.def");
     GenresAtlas[2].travailler([](NavigateurAtlas& n) { EXPECT_EQ(n.pays->currentRow(), 0); });
 }
@@ -395,7 +419,6 @@ TEST_F(AtlasPays, ListsOpenOnTheDefaultPlacesCountryThenOnTheLastChosen)
 // town's region), and Luz-Saint-Sauveur's longitude reads "0.00" (it read "-0.00").
 TEST_F(AtlasPays, PickingATownKeepsTheAtlasNameAndAZeroHasNoMinus)
 {
-    OublierPaysAtlas();
     Ecrire("Vildef.def", {"Lyon", "France", "45.45", "4.51", "Europe/Paris"});
     EXPECT_TRUE(TravaillerFenetreModale<TFormEnterData>("TFormEnterData", std::any(), [](TFormEnterData& f) {
         ASSERT_EQ(f.EditPays->text(), "France");

@@ -106,6 +106,13 @@ protected:
         f->RadioGroupEchelle->button(choix)->click();
         ASSERT_TRUE(CliquerBoutonFenetre(f->PanelEchelle, QStringLiteral("OK")));
     }
+    // The window's picture as it draws it at its size now, recorded.
+    static std::unique_ptr<TCanvasEnregistreur> Dessin(TFormBoehrer* f)
+    {
+        auto c = std::make_unique<TCanvasEnregistreur>(f->Image1->width(), f->Image1->height());
+        f->DessinerBoehrer(*c, f->Image1->width(), f->Image1->height());
+        return c;
+    }
     // The frame of the last drawing: the rectangle with the thick pen.
     static TRect Cadre(const TCanvasEnregistreur& c)
     {
@@ -117,12 +124,14 @@ protected:
 
 TEST_F(BoehrerT1, TableTakenFromTheHiddenPositionsWindow)
 {
-    auto f = Ouvrir();
+    std::unique_ptr<TFormBoehrer> f;
+    TFormPositions* positions = FenetreOuvertePar<TFormPositions>([&] { f = Ouvrir(); });
     ASSERT_TRUE(f);
-    ASSERT_TRUE(f->FenetrePositions());
+    ASSERT_TRUE(positions);
+    EXPECT_FALSE(positions->isVisible());
     EXPECT_EQ(f->windowTitle().toStdString(), TitreTheme + " - Diagramme de Boehrer");
     const TKStringGrid& g = *f->Grille;
-    const TKStringGrid& source = *f->FenetrePositions()->NewGrid;
+    const TKStringGrid& source = *positions->NewGrid;
     ASSERT_EQ(g.RowCount(), 17);
     EXPECT_EQ(g.Cells(0, 16), "O");
     const int colonnes[6] = {0, 1, 2, 3, 7, 8};
@@ -174,15 +183,20 @@ TEST_F(BoehrerT1, ScaleRedrawsAndTheReadoutFollowsTheMouse)
     ChoisirEchelle(f.get(), 0);
     EXPECT_FALSE(f->PanelEchelle->isVisible());
     EXPECT_TRUE(f->EditDeclinaison->isVisible());
-    EXPECT_EQ(f->CadreEcran().W, Arrondi(0.9 * f->Image1->width()));
+    EXPECT_EQ(Cadre(*Dessin(f.get())).Width(), Arrondi(0.9 * f->Image1->width()));
     ChoisirEchelle(f.get(), 1);
-    EXPECT_EQ(f->CadreEcran().W, Arrondi(0.6 * f->Image1->width()));
-    // The zero line reads +00°00'; a pixel below it, south; the frame's top about +30°.
-    BougerSourisSur(f->Image1, QPoint(10, f->CadreEcran().yM));
+    const std::unique_ptr<TCanvasEnregistreur> dessin = Dessin(f.get());
+    EXPECT_EQ(Cadre(*dessin).Width(), Arrondi(0.6 * f->Image1->width()));
+    // The zero line (red) reads +00°00'; a pixel below it, south; the frame's top about +30°.
+    int zero = -1;
+    for (const TTrace* t : dessin->DuType(TTypeTrace::Ligne))
+        if (t->Pen.Color == clRed && t->Points[0].y() == t->Points[1].y()) zero = t->Points[0].y();
+    ASSERT_GT(zero, 0);
+    BougerSourisSur(f->Image1, QPoint(10, zero));
     EXPECT_EQ(f->EditDeclinaison->text(), QString::fromUtf8("+00°00'"));
-    BougerSourisSur(f->Image1, QPoint(10, f->CadreEcran().yM + 1));
+    BougerSourisSur(f->Image1, QPoint(10, zero + 1));
     EXPECT_TRUE(f->EditDeclinaison->text().startsWith(QString::fromUtf8("-00°"))) << f->EditDeclinaison->text().toStdString();
-    BougerSourisSur(f->Image1, QPoint(10, f->CadreEcran().y0));
+    BougerSourisSur(f->Image1, QPoint(10, Cadre(*dessin).Top));
     const QString haut = f->EditDeclinaison->text();
     EXPECT_TRUE(haut == QString::fromUtf8("+30°00'") || haut.startsWith(QString::fromUtf8("+29°5"))) << haut.toStdString();
 }

@@ -170,9 +170,16 @@ TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow
     } cellules[] = {{1, "$"}, {3, "E"}, {4, ""}, {5, "A"}};
     for (const auto& c : cellules) EXPECT_EQ(f->NewGrid->Cells(c.colonne, 1).toStdString(), c.texte) << c.colonne;
     EXPECT_EQ(f->NewGrid->Cells(1, 0).toStdString(), "%");
-    // The orb follows the list: its fourth entry is 2°, the first 30'.
+    // The orb follows the list: its fourth entry is 2°, the first 30', within which the same
+    // eclipses make fewer aspects.
+    QString aspects2;
+    for (int r = 0; r < 4; ++r) aspects2 += f->NewGrid->Cells(6, r) + '|';
     f->ComboBox1->setCurrentIndex(0);
-    EXPECT_NEAR(f->Orbe(), 0.5 * DegVersRad, 1e-12);
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
+    ASSERT_EQ(f->NewGrid->RowCount(), 4);
+    QString aspects30;
+    for (int r = 0; r < 4; ++r) aspects30 += f->NewGrid->Cells(6, r) + '|';
+    EXPECT_LT(aspects30.size(), aspects2.size()) << aspects30.toStdString() << " / " << aspects2.toStdString();
     // An end year before the start year: an empty table.
     f->SpinEditAnneeDebut->setValue(2025);
     QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);

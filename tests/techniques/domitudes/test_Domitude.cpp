@@ -37,6 +37,8 @@
 
 #include "support/DomitudeBibliotheque.h"
 #include "support/InstantsSwetest.h"
+#include "support/PageImprimeeEssai.h"
+#include "tests/support/EcartAngles.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantLisible.h"
@@ -91,6 +93,24 @@ protected:
         return std::string(1, genre) + "\t" + nom + "\t\t\t\t\t" + FormatFloat("0.000000000000", a) + "\t0\t" +
                FormatFloat("0.000000000000", delta) + "\t0\t\t\t\t\t" + magnitude;
     }
+    // The star marks of the window's page, printed as a user prints it, each as the domitude it
+    // stands at about the wheel's centre (the centre of the rings drawn across the page's middle).
+    static std::vector<double> MarquesEtoilesPage(TFormDomitude* w)
+    {
+        TPageImprimeeEssai page;
+        w->Imprimer1->trigger();
+        QPointF centre(-1, -1);
+        for (const TTrace* t : page.papier.DuType(TTypeTrace::Ellipse))
+            if (std::abs((t->Boite.Left + t->Boite.Right) / 2 - 2400) <= 2 && centre.x() < 0)
+                centre = QPointF((t->Boite.Left + t->Boite.Right) / 2.0, (t->Boite.Top + t->Boite.Bottom) / 2.0);
+        std::vector<double> r;
+        for (const TTrace* t : page.papier.Textes(CarAnsi(0xBD))) {
+            if (t->Font.Name != QString::fromStdString(NomPoliceSymboles)) continue;
+            const double dx = t->Points[0].x() - centre.x(), dy = centre.y() - t->Points[0].y();
+            r.push_back(NormaliserAngle(std::atan2(dy, dx) - M_PI));
+        }
+        return r;
+    }
     std::vector<int> Lignes(TKStringGrid* g, const QString& nom)
     {
         std::vector<int> r;
@@ -125,18 +145,22 @@ TEST_F(FenetreDomitude, OpensInPlacidusWithHourDistancesAndLeavesTheDisplayAsFou
     PointsAffiches.set(1);
     NbPointsAffiches = 1;
     auto* w = CreerFenetrePretee<TFormDomitude>();
-    const TEtatDomitude& e = w->Etat();
-    EXPECT_EQ(e.Sphere.Methode, 1);
+    {
+        TPageImprimeeEssai page;
+        w->Imprimer1->trigger();
+        EXPECT_EQ(page.papier.Textes(QStringLiteral("Domification : Placidus")).size(), 1u);
+    }
     // The obliquity of the chart's instant, the library's.
-    EXPECT_NEAR(e.Sphere.Obliquite, ObliquiteVraie(JourJulien), 1e-12);
+    EXPECT_NEAR(SphereDomitudeCourante().Obliquite, ObliquiteVraie(JourJulien), 1e-12);
     EXPECT_TRUE(RoueDomitudes);
     EXPECT_EQ(NbPointsAffiches, 16);
     for (int p = 1; p <= 10; ++p) EXPECT_NEAR(Ecart(Positions[p][7] / DegVersRad, DomitudeBibliotheque(p)), 0, 1e-4) << p;
-    EXPECT_EQ(FormatFloat("0.00", e.DistancesHoraires[11]), "6.00");
-    EXPECT_EQ(e.DistancesHoraires[22], e.DistancesHoraires[13]);
+    // The hour distances of the domitudes the window placed.
+    const std::array<float, 23> dh = TFormDomitude::CalculerDistancesHoraires();
+    EXPECT_EQ(FormatFloat("0.00", dh[11]), "6.00");
+    EXPECT_EQ(dh[22], dh[13]);
     EXPECT_NEAR(NormaliserAngle(Positions[22][7] - Positions[13][7]), M_PI, 1e-12);
-    for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(e.DistancesHoraires[p], DistanceHoraireDomitude(DomitudeBibliotheque(p)), 1e-4) << p;
+    for (int p = 1; p <= 10; ++p) EXPECT_NEAR(dh[p], DistanceHoraireDomitude(DomitudeBibliotheque(p)), 1e-4) << p;
     w->close();
     Purger();
     EXPECT_FALSE(RoueDomitudes);
@@ -166,7 +190,13 @@ TEST_F(FenetreDomitude, TheChosenDivisionPlacesTheBodiesLikeTheLibrary)
             if (b->text() == QString::fromLatin1(d.nom)) b->click();
         w->BtnChoixDomitude->click();
         EXPECT_FALSE(w->PanelChoixDomitude->isVisible());
-        EXPECT_EQ(w->Etat().Sphere.Methode, d.methode);
+        {
+            TPageImprimeeEssai page;
+            w->Imprimer1->trigger();
+            EXPECT_EQ(page.papier.Textes(QStringLiteral("Domification : ") + QString::fromUtf8(NomsSystemesMaisons[d.methode]))
+                          .size(),
+                      1u);
+        }
         for (int p = 1; p <= 10; ++p)
             EXPECT_NEAR(Ecart(Positions[p][7] / DegVersRad, DomitudeBibliotheque(p, d.systeme)), 0, 1e-4) << p;
     }
@@ -240,15 +270,20 @@ TEST_F(FenetreDomitude, StarPassListsConjunctionsWithinTheOrbAndMarksTheBrightOn
     const std::vector<int> amas = Lignes(g, QStringLiteral("Amas"));
     ASSERT_EQ(amas.size(), 1u);
     EXPECT_EQ(g->Cells(4, amas[0]), QString());
-    const std::vector<float>& marqueurs = w->Etat().EtoilesMarquees;
-    for (float m : marqueurs) EXPECT_NE(m, static_cast<float>(lune));
     // Every bright conjunction is listed; only the first twenty get a marker.
     int zenith = 0;
     for (int row = 0; row < g->RowCount(); ++row)
         if (g->Cells(1, row).startsWith(QStringLiteral("Zenith")) && g->Cells(0, row) == QStringLiteral("L m")) ++zenith;
     EXPECT_EQ(zenith, 21);
-    ASSERT_EQ(marqueurs.size(), 20u);
-    EXPECT_FLOAT_EQ(marqueurs[0], static_cast<float>(Positions[1][7]));
+    // The page's star marks: beside the Sun and the MC, the bright stars' bodies, none beside
+    // the Moon, whose star is faint.
+    const std::vector<double> marques = MarquesEtoilesPage(w);
+    const auto pres = [&](double domitude) {
+        return std::count_if(marques.begin(), marques.end(), [&](double m) { return SeparationRadians(m, domitude) < 10 * DegVersRad; });
+    };
+    EXPECT_GE(pres(soleil), 1);
+    EXPECT_GE(pres(mc), 1);
+    EXPECT_EQ(pres(lune), 0);
     w->Etoilesfixes1->trigger();
     EXPECT_TRUE(g->isVisibleTo(w));
 }

@@ -32,6 +32,7 @@
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/commun/Controles.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/ImageEncree.h"
 #include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
@@ -153,9 +154,10 @@ TEST_F(AspectsAuChoixFenetreTest, RefusEtListesVides)
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Aucune conjonction trouvée");
     EXPECT_EQ(fenetre->Newgrid->RowCount(), 0);
-    // A click on an empty list draws nothing.
-    QTest::mouseClick(fenetre->Newgrid->viewport(), Qt::LeftButton);
-    EXPECT_EQ(fenetre->RayonInterieur(), 0);
+    // A click on an empty list (on its blank row) draws nothing.
+    QTest::mouseClick(fenetre->Newgrid->viewport(), Qt::LeftButton, {},
+                      fenetre->Newgrid->visualRect(fenetre->Newgrid->model()->index(0, 0)).center());
+    EXPECT_FALSE(ImageEncree(fenetre->Image1->Picture()));
 }
 
 TEST_F(AspectsAuChoixFenetreTest, RoueDeLInstantPuisThemeEtReglagesRendus)
@@ -180,14 +182,28 @@ TEST_F(AspectsAuChoixFenetreTest, RoueDeLInstantPuisThemeEtReglagesRendus)
     EXPECT_EQ(fenetre->Image1->height(), cote);
     EXPECT_LE(cote, 800);
     EXPECT_GE(fenetre->Image1->x(), fenetre->Newgrid->x() + fenetre->Newgrid->width());
-    EXPECT_EQ(fenetre->RayonInterieur(), static_cast<int>(std::lround(0.18 * cote)));
-    EXPECT_EQ(fenetre->CentreY(), cote / 2 + 30);
+    // The sign ring stands on a circle 0.18 of the side about a centre 30 pixels below the
+    // square's: inked all round just outside that circle, white showing just inside it (between
+    // the aspects) and beyond the ring.
+    const QImage& image = fenetre->Image1->Picture();
+    const int cy = cote / 2 + 30, r0 = static_cast<int>(std::lround(0.18 * cote));
+    const auto blancsSurCercle = [&](int rayon) {
+        int n = 0;
+        for (int k = 0; k < 360; ++k) {
+            const int x = cote / 2 + static_cast<int>(std::lround(rayon * std::cos(k * DegVersRad)));
+            const int y = cy - static_cast<int>(std::lround(rayon * std::sin(k * DegVersRad)));
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(blancsSurCercle(r0 + 2), 0);
+    EXPECT_GT(blancsSurCercle(r0 - 4), 120);
+    EXPECT_GT(blancsSurCercle(static_cast<int>(std::lround(1.5 * r0))), 240);
     // Mars and Jupiter in conjunction: the glyphs are drawn, and no pixel is left at the
     // background where the wheel's ring is.
-    const QImage& image = fenetre->Image1->Picture();
     int encre = 0;
     for (int x = 0; x < cote; x += 3)
-        if (image.pixel(x, fenetre->CentreY()) != qRgb(255, 255, 255)) ++encre;
+        if (image.pixel(x, cy) != qRgb(255, 255, 255)) ++encre;
     EXPECT_GT(encre, 10);
 
     // The double-click: houses again, a chart window, the search window closed and the display

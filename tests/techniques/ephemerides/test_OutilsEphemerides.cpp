@@ -34,6 +34,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/ImageEncree.h"
 #include "tests/support/TextePdf.h"
 #include "tests/support/BissectionBibliotheque.h"
 
@@ -143,39 +144,52 @@ TEST_F(OutilsEphemeridesTest, GrapheDesAspectsJoursSansChevauchement)
 TEST_F(OutilsEphemeridesTest, GrapheDesAspects2020)
 {
     QPointer<TFormEphemGraph2> f = CreerFenetrePretee<TFormEphemGraph2>();
-    EXPECT_EQ(f->HauteurCopie(), 0);
+    // Before any graph, Ctrl+C copies no ink.
+    QKeyEvent copie(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    QCoreApplication::sendEvent(f, &copie);
+    EXPECT_FALSE(ImageEncree(QGuiApplication::clipboard()->image()));
     f->SpinEditAnnee->setValue(2020);
+    // The frame as drawn (the thick rectangle): the year's two noons its sides, the bands h high
+    // from 4 h down to 47 h.
+    TRect cadre;
+    InstallerEspionCanvas([&](const TCanvas&, const TTrace& t) {
+        if (t.Type == TTypeTrace::Rectangle && t.Pen.Width == 2 && cadre.Height() <= 0) cadre = t.Boite;
+    });
     f->BtnCalculer->click();
-    const int h = f->HauteurBande();
+    InstallerEspionCanvas(nullptr);
+    ASSERT_GT(cadre.Height(), 0);
+    const int h = cadre.Top / 4;
     ASSERT_GT(h, 0);
+    EXPECT_EQ(cadre.Bottom, 47 * h);
+    const double v = DateVersJd(1, 1, 2020, 0.5);
+    const double pixelsParJour = (cadre.Right - cadre.Left) / 366.0;
+    const auto abscisse = [&](double jd) { return static_cast<int>(std::lround(cadre.Left + (jd - v) * pixelsParJour)); };
     // Jupiter-Saturn (the first band, row 5): the conjunction of 21 December 2020, 18h20 UT,
     // marked within a day of its instant, and the band dark green around it.
-    const double v = DateVersJd(1, 1, 2020, 0.5);
     const double conjonction = DateVersJd(21, 12, 2020, (18 + 20 / 60.0) / 24);
     bool marque = false;
     for (const auto& m : f->Marques())
         if (m.bande == 5 && m.aspect == 0) {
             EXPECT_NEAR(m.jd, conjonction, 1);
-            const int x = static_cast<int>(std::lround(f->OrigineJours() + (conjonction - v) * f->PixelsParJour()));
-            EXPECT_NEAR(m.x, x, f->PixelsParJour() + 1);
+            EXPECT_NEAR(m.x, abscisse(conjonction), pixelsParJour + 1);
             marque = true;
         }
     EXPECT_TRUE(marque);
     const QImage& image = f->Image1->Picture();
-    const int x = static_cast<int>(std::lround(f->OrigineJours() + (conjonction - v) * f->PixelsParJour()));
+    const int x = abscisse(conjonction);
     int vert = 0;
     for (int dx = -8; dx <= 8; ++dx)
         if (image.pixel(x + dx, 5 * h + 1) == qRgb(0, 175, 0)) ++vert;
     EXPECT_GT(vert, 0);
     // In early January, 14° apart, they are within no aspect's orb: the band is white there.
-    const int xJanvier = static_cast<int>(std::lround(f->OrigineJours() + 7 * f->PixelsParJour()));
-    EXPECT_EQ(image.pixel(xJanvier, 5 * h + h / 2), qRgb(255, 255, 255));
-    // Ctrl+C copies 1.18 W by 1.08 Hc.
-    QKeyEvent copie(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(image.pixel(abscisse(v + 7), 5 * h + h / 2), qRgb(255, 255, 255));
+    // Ctrl+C copies 1.18 times the year's width (the frame's inside) by 1.08 times 1.1 times the
+    // bands' height.
     QCoreApplication::sendEvent(f, &copie);
     const QImage copiee = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(copiee.width(), static_cast<int>(std::lround(1.18 * f->LargeurTrace())));
-    EXPECT_EQ(copiee.height(), static_cast<int>(std::lround(1.08 * f->HauteurCopie())));
+    EXPECT_EQ(copiee.width(), static_cast<int>(std::lround(1.18 * (cadre.Right - cadre.Left - 4))));
+    EXPECT_EQ(copiee.height(), static_cast<int>(std::lround(1.08 * std::lround(1.1 * (cadre.Bottom - cadre.Top)))));
     delete f.data();
 }
 

@@ -103,12 +103,14 @@ protected:
         BougerSourisSur(fenetre->Image1, QPoint(x, y));
         QTest::mouseClick(fenetre->Image1, Qt::LeftButton, {}, QPoint(x, y));
     }
+    // The houses are drawn on the first harmonic only, the one the list shows as "H1 360°".
+    bool HarmoniqueUn() const { return fenetre->ComboBoxHarmonic->currentText().startsWith(QStringLiteral("H1 ")); }
     std::vector<TTrace> Dessin()
     {
         TCanvasEnregistreur enr(fenetre->Image1->width(), fenetre->Image1->height());
         fenetre->DessinerFondCadran(enr);
         fenetre->DessinerAnneauxCadran(enr);
-        if (fenetre->HarmoniqueCosmo() == 1) fenetre->DessinerMaisons(enr);
+        if (HarmoniqueUn()) fenetre->DessinerMaisons(enr);
         return enr.Traces;
     }
     TFormCosmo* fenetre = nullptr;
@@ -146,7 +148,7 @@ TEST_F(FenetreCosmo, RefreshedPictureIsTheWholeDrawing)
         TCanvasImage c(fenetre->Image1->Picture().width(), fenetre->Image1->Picture().height());
         fenetre->DessinerFondCadran(c);
         fenetre->DessinerAnneauxCadran(c);
-        if (fenetre->HarmoniqueCosmo() == 1) fenetre->DessinerMaisons(c);
+        if (HarmoniqueUn()) fenetre->DessinerMaisons(c);
         fenetre->DessinerPointeurEtLignes(c);
         return c.ImageQt().copy();
     };

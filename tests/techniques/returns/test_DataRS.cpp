@@ -275,19 +275,19 @@ TEST_F(DialogueRetour, HermesPlaceModeReturnsThePlaceAndComputesNothing)
     QTest::mouseClick(j->ButtonHermes, Qt::LeftButton);
     const TFicheClient avant = Natal().ficheCourante;
     QString titre;
-    bool mode = false;
+    bool sansAnnee = false;
     const TOuvertureParCommande r = RepondreDialoguePendant<TFormDataRS>(
         [&] { QTest::mouseClick(j->OuvrirAtlas, Qt::LeftButton); },
         [&](TFormDataRS* d) {
             titre = d->windowTitle();
-            mode = d->ModeLieuConception();
+            sansAnnee = !d->MaskEdit1->isVisible();
             TaperChamp(d->EditVille, "Lyon");
             TaperChamp(d->EditLat, "45.45");
             TaperChamp(d->EditLong, "004.51");
         },
         true, principale->ZoneMdi());
     EXPECT_EQ(titre, QString::fromUtf8("Trutine d'Hermès : Lieu de conception"));
-    EXPECT_TRUE(mode);
+    EXPECT_TRUE(sansAnnee);  // the place alone is asked, no return's year
     EXPECT_TRUE(r.accepte);
     EXPECT_EQ(j->EditVille->text(), "Lyon");
     // Nothing computed: no window, the natal chart as it was.

@@ -285,7 +285,7 @@ TEST_F(JonHermTest, ConceptionPlaceComesFromTheReturnDialogsAtlas)
             return;
         }
         titre = d->windowTitle();
-        modePendant = d->ModeLieuConception();
+        modePendant = !d->MaskEdit1->isVisible();  // the place alone is asked, no return's year
         d->EditVille->setText("Lyon");
         d->EditLat->setText("45.45");
         d->EditLong->setText("004.51");

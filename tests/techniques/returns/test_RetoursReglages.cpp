@@ -276,7 +276,9 @@ TEST_F(RetoursReglages, EveryChartWindowOpenTakesTheSettingsAppliedNotOnlyTheAct
         const std::string ou = f == premiere ? "first chart window" : "active chart window";
         CuspidesDuSysteme(f->Theme(), 'R', ou);
         if (f == premiere) {
-            EXPECT_TRUE(premiere->ARedessiner()) << "a covered window drawn at once";
+            EXPECT_NE(premiere->Memo1->toPlainText().split('\n').value(4),
+                      QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(2)))
+                << "a covered window drawn at once";
             principale->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(premiere));
             TournerBoucleEssai();
         }

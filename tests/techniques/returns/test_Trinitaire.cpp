@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -311,6 +312,47 @@ TEST_F(FenetreTrinitaire, EqualHousesInItsOwnChartTheProgramKeepsItsSystem)
     EXPECT_NEAR(Cuspides[2], cuspide2Placidus, 1e-6);
 }
 
+// Whether `copie` is the square of the picture about the wheel, which stands at the picture's
+// mid-height: the picture's pixels there (white beyond its edges), the blue rings of the wheel
+// whole inside it and centred in it.
+::testing::AssertionResult CopieDeLaRoueTrinitaire(const QImage& picture, const QImage& copie)
+{
+    if (copie.isNull() || copie.width() != copie.height()) return ::testing::AssertionFailure() << "not a square";
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const int cote = copie.width(), haut = image.height() / 2 - cote / 2;
+    const auto carre = [&](int gauche) {
+        QImage c(cote, cote, QImage::Format_RGB32);
+        c.fill(Qt::white);
+        QPainter p(&c);
+        p.drawImage(QPoint(-gauche, -haut), image);
+        return c;
+    };
+    // The picture's pixel (white beyond its edges).
+    const auto pixel = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= image.width() || y >= image.height() ? 0xFFFFFFu : image.pixel(x, y) & 0xFFFFFFu;
+    };
+    const auto milieuPareil = [&](int x0) {
+        for (int x = 0; x < cote; ++x)
+            if (pixel(x0 + x, haut + cote / 2) != (copie.pixel(x, cote / 2) & 0xFFFFFFu)) return false;
+        return true;
+    };
+    int gauche = -cote;
+    for (int x = -cote / 2; x + cote / 2 <= image.width() && gauche == -cote; ++x)
+        if (milieuPareil(x) && carre(x) == copie) gauche = x;
+    if (gauche == -cote) return ::testing::AssertionFailure() << "no square of the picture at mid-height";
+    QRect anneaux;
+    for (int y = 0; y < cote; ++y)
+        for (int x = 0; x < cote; ++x)
+            if ((copie.pixel(x, y) & 0xFFFFFF) == 0x028CFF) anneaux |= QRect(x, y, 1, 1);
+    if (anneaux.isEmpty() || anneaux.left() <= 0 || anneaux.top() <= 0 || anneaux.right() >= cote - 1 ||
+        anneaux.bottom() >= cote - 1)
+        return ::testing::AssertionFailure() << "the rings cut or missing";
+    if (std::abs(anneaux.left() - (cote - 1 - anneaux.right())) > 2 ||
+        std::abs(anneaux.top() - (cote - 1 - anneaux.bottom())) > 2 || anneaux.left() > cote / 4)
+        return ::testing::AssertionFailure() << "the rings off the copy's centre or lost in it";
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(FenetreTrinitaire, CopiesOfTheSolarAndLunarPictureOnlyWhileItShows)
 {
     auto* f = qobject_cast<TFormTrinitaire*>(CreerFenetrePretee("TFormTrinitaire", nullptr));
@@ -321,8 +363,8 @@ TEST_F(FenetreTrinitaire, CopiesOfTheSolarAndLunarPictureOnlyWhileItShows)
     EXPECT_TRUE(presse->image().isNull());
 
     Touche(f, Qt::Key_C);
-    const int rc = f->Roue().rayonCopie;
-    EXPECT_EQ(presse->image().size(), QSize(2 * rc, 2 * rc));
+    const QImage roue = presse->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(CopieDeLaRoueTrinitaire(f->Image1->Picture(), roue));
 
     QTest::mouseClick(f->BitBtnSolLune, Qt::LeftButton);
     const int w = f->ImageSolLune->width() / 2, h = f->ImageSolLune->height();
@@ -339,7 +381,7 @@ TEST_F(FenetreTrinitaire, CopiesOfTheSolarAndLunarPictureOnlyWhileItShows)
     EXPECT_EQ(presse->image().convertToFormat(QImage::Format_RGB32), gauche);
     // Ctrl+C still copies the wheel.
     Touche(f, Qt::Key_C);
-    EXPECT_EQ(presse->image().size(), QSize(2 * rc, 2 * rc));
+    EXPECT_EQ(presse->image().convertToFormat(QImage::Format_RGB32), roue);
     f->close();
 }
 

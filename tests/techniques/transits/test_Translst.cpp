@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QImage>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPointer>
@@ -368,15 +370,21 @@ TEST_F(TransitListTest, ASearchRefusedOrFailedLeavesTheListShownAndPrinted)
     const fs::path pdf = dossier / "liste.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     // What the window shows and prints, a line each: its caption, its print button, which list
-    // it shows, its columns' widths and alignments, its rows with their instants, and every text
+    // it shows, its columns' widths, its grid as painted, its rows with their instants, and every text
     // a print of it puts on the page, where.
     auto montree = [&] {
         std::ostringstream m;
         TKStringGrid& g = *fenetre->Newgrid;
         m << "caption: " << fenetre->windowTitle().toStdString() << "\nprintable: " << fenetre->BtnImprimer->isEnabled()
           << "\nSaturn: " << IngresSaturneAffiches() << "\ncolumns:";
-        for (int c = 0; c < 9; ++c) m << ' ' << g.Columns()[c]->Width() << '/' << static_cast<int>(g.Columns()[c]->Alignment());
-        m << '\n';
+        for (int c = 0; c < 9; ++c) m << ' ' << g.Columns()[c]->Width();
+        // The grid as it is painted: each cell's text where its column's alignment puts it.
+        const QImage grille = g.grab().toImage();
+        m << "\ngrid: "
+          << QCryptographicHash::hash(QByteArrayView(grille.constBits(), grille.sizeInBytes()), QCryptographicHash::Md5)
+                 .toHex()
+                 .toStdString()
+          << '\n';
         for (int r = 0; r < g.RowCount(); ++r) {
             for (int c = 0; c < 9; ++c) m << g.Cells(c, r).toStdString() << " | ";
             m << std::fixed << std::setprecision(6) << InstantLigne(g, r).value_or(-1) << '\n';
