@@ -303,6 +303,61 @@ std::vector<std::string> NumerauxDePartEtDAutreDUnCercle(const Observation& vue,
     return constats;
 }
 
+// The bodies' glyphs and retrograde marks about a wheel (within twice its widest circle's radius,
+// where the tables beside it stand farther) written in another font than the symbol font, or in
+// another style than the wheel's first glyph, or than `style` when one is given; `vus` counts the
+// glyphs looked at. A wheel that sets its glyphs' font by name and size alone takes the style of
+// whatever was written before, and a label's plain style, slipped in between two glyphs, wrote
+// the glyphs after it thinner and narrower than the first, read as another set.
+std::vector<std::string> GlyphesHorsDeLeurStyle(const Observation& vue, const TCanvas* seule, int& vus,
+                                                std::optional<TFontStyles> style = std::nullopt)
+{
+    std::set<QString> corps{QStringLiteral("@")};
+    for (int p = 1; p < int(std::size(GlyphePoint)); ++p)
+        if (GlyphePoint[p] > ' ') corps.insert(CarAnsi(uint8_t(GlyphePoint[p])));
+    // Bold and italic make a style; an underline is no letter's ink.
+    const auto forme = [](TFontStyles st) { return TFontStyles(st & (fsBold | fsItalic)); };
+    std::vector<std::string> constats;
+    for (const RoueVue& roue : RouesVues(vue, seule)) {
+        const Surface& s = *roue.surface;
+        const double pixel = std::max(1, s.resolution / 96);
+        double rayon = 0;
+        for (const Trait& t : s.traits) {
+            const std::string_view genre(t.genre);
+            if ((genre == "circle" || genre == "disc") && QLineF(t.etendue.center(), roue.centre).length() <= 2 * pixel)
+                rayon = std::max(rayon, (t.etendue.width() + t.etendue.height()) / 4);
+        }
+        std::vector<const Encre*> tous, glyphes;
+        for (const Encre& e : s.textes)
+            if (corps.count(e.texte) && !PoliceDeTexte(e.police)) tous.push_back(&e);
+        // A table's headings (an aspect grid's row and column of bodies, five glyphs or more at one
+        // top or one left) are no wheel's.
+        const auto enTable = [&](const Encre* e) {
+            int ligne = 0, colonne = 0;
+            for (const Encre* a : tous) {
+                ligne += std::abs(a->boite.top() - e->boite.top()) <= pixel;
+                colonne += std::abs(a->boite.left() - e->boite.left()) <= pixel;
+            }
+            return ligne >= 5 || colonne >= 5;
+        };
+        for (const Encre* e : tous)
+            if (QLineF(QRectF(e->boite).center(), roue.centre).length() <= 2 * rayon && !enTable(e)) glyphes.push_back(e);
+        vus += int(glyphes.size());
+        std::sort(glyphes.begin(), glyphes.end(), [](const Encre* a, const Encre* b) { return a->ordre < b->ordre; });
+        if (glyphes.empty()) continue;
+        const TFontStyles voulu = style ? forme(*style) : forme(glyphes.front()->style);
+        for (const Encre* e : glyphes) {
+            if (e->police == QString::fromStdString(NomPoliceSymboles) && forme(e->style) == voulu) continue;
+            std::ostringstream o;
+            o << SurLaPage(roue.page) << "\"" << e->texte.toStdString() << "\" at " << e->boite.x() << "," << e->boite.y()
+              << " written in \"" << e->police.toStdString() << "\" of style " << int(forme(e->style)) << " where the glyphs' is \""
+              << NomPoliceSymboles << "\" of style " << int(voulu);
+            constats.push_back(o.str());
+        }
+    }
+    return constats;
+}
+
 // Captions and values on one line (a caption of two letters or more, in a text font, and the
 // text before it) whose inks stand less than one and a half of the caption's blanks apart: no farther
 // than the caption's own words from each other, « 19♎33 Diviseur : » reads as one phrase.
@@ -741,6 +796,45 @@ TEST_F(MarquesPres, SynastryHouseNumeralsStandInTheirHousesClearOfTheDegreesAndG
     std::ostringstream rapport;
     for (const std::string& c : constats) rapport << c << "\n";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The chart window, the tertiary progressions and the synastry on the crowded marks' charts at
+// 1366 x 768: a wheel's glyphs and marks each in the symbol font and in one style, the bold the
+// chart window writes them in on its wheel and on the tertiary one (a tertiary wheel that lost
+// their style between two glyphs passed every other marks check, its thinner glyphs only moving
+// the labels about them).
+TEST_F(MarquesPres, WheelGlyphsKeepTheSymbolFontsBoldStyle)
+{
+    int glyphes = 0;
+    const std::string rapport = SurChaqueTheme([&](const CasTheme& theme, std::vector<std::string>& constats) {
+        TFormAffSmpl* natal = nullptr;
+        const Observation vueTheme = RegarderGeste([&] { natal = Natal(*theme.fiche); });
+        ASSERT_NE(natal, nullptr);
+        Ajouter(constats, "chart window: ", GlyphesHorsDeLeurStyle(vueTheme, &natal->Image1->Canvas(), glyphes, fsBold));
+        const TCanvas* roue = nullptr;
+        RepondreFenetreModale<TFormPrTert>([&](TFormPrTert* w) {
+            roue = &w->Image1->Canvas();
+            w->Fermer1->trigger();
+        });
+        QAction* commande = f->Action("Progressionstertiaires1Click");
+        ASSERT_TRUE(commande && commande->isEnabled());
+        const Observation vue = RegarderGeste([&] {
+            commande->trigger();
+            TournerBoucleEssai();
+        });
+        ASSERT_NE(roue, nullptr);
+        EffacerMessagesEnregistres();
+        Ajouter(constats, "tertiary wheel: ", GlyphesHorsDeLeurStyle(vue, roue, glyphes, fsBold));
+        Observation synastrie;
+        TFormSynastry* w = Synastrie(*theme.fiche, Lyon1972, synastrie);
+        ASSERT_NE(w, nullptr);
+        Ajouter(constats, "synastry: ", GlyphesHorsDeLeurStyle(synastrie, &w->Image1->Canvas(), glyphes));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EffacerMessagesEnregistres();
+    });
+    EXPECT_GT(glyphes, 300) << "the wheels' glyphs were not seen";
+    EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
 }  // namespace
