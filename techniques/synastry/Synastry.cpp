@@ -192,6 +192,128 @@ std::optional<QPoint> PlaceNumeralDansSaMaison(const TCanvas& c, int X, int Y, d
     return std::nullopt;
 }
 
+// What the numerals that need a leader keep off besides what is drawn: the strokes their inks
+// keep off (the circle's arcs about their houses, the ring's other strokes), those their leaders
+// do not cross, and the text boxes and leaders of the numerals planned before them, not yet
+// written.
+struct TAmorcesPrevuesSynastrie {
+    std::vector<QLineF> traits, traversees;
+    std::vector<QRect> boites;
+};
+
+// A numeral whose house leaves it no room inside its ring (a far-north house a few degrees wide):
+// its centre just across its ring's circle of radius `cercle` (beyond it for a numeral written
+// `dedans`, inside it otherwise), the nearest free place to the end of its leader, which stands
+// inside the house on its bisector `milieu`, where the house is widest, a few pixels within the
+// circle. The leader, from that end to a pixel off the numeral's ink, runs through nothing drawn
+// or `prevues` but the circle it crosses (and there off the `lignes` through the centre) and
+// stays in the house's sector (the angles `debut` to `fin`) on its ring's side; it is no longer
+// than three of the numeral's heights, so that the numeral reads as its house's. Nothing when no
+// such place lies within that reach.
+struct TNumeralAmorceSynastrie {
+    QPoint centre, amorce, depart;
+};
+std::optional<TNumeralAmorceSynastrie> NumeralAvecAmorceSynastrie(const TCanvas& c, int X, int Y, double cercle, bool dedans,
+                                                                  double milieu, double debut, double fin, const QRect& encre,
+                                                                  int blanc, const QString& texte, QPoint versCoin,
+                                                                  const TAmorcesPrevuesSynastrie& prevues,
+                                                                  const std::vector<double>& lignes, double marge)
+{
+    const TEncombrement* dessin = c.Encombrement();
+    if (!dessin) return std::nullopt;
+    const TRect cadre = c.ClipRect();
+    const QRect surface(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
+    const double pixel = c.PixelsPerInch() / 96.0;
+    const double horsCercle = 2 * pixel;
+    const double sens = dedans ? 1 : -1;  // from the ring across its circle
+    const double largeur = NormaliserAngle(fin - debut);
+    // Within this of the circle, only the circle and the lines that end at it are drawn.
+    const double pres = horsCercle + 1.5 * pixel;
+    const QPoint amorce = PointRoue(X, Y, cercle - sens * (pres + pixel), milieu);
+    const double portee = 3.0 * encre.height();
+    const auto dansSecteur = [&](QPointF p) {
+        const double a = NormaliserAngle(std::atan2(-(p.y() - Y), p.x() - X) - debut);
+        const double r = std::hypot(p.x() - X, p.y() - Y);
+        // A pixel and a half clear of either cusp.
+        const double bord = 1.5 * pixel / std::max(1.0, r);
+        return a >= bord && a <= largeur - bord;
+    };
+    const auto amorceLibre = [&](const QLineF& l) {
+        const int n = std::max(1, int(std::ceil(l.length())));
+        for (int k = 0; k <= n; ++k) {
+            const QPointF p = l.pointAt(double(k) / n);
+            const double r = std::hypot(p.x() - X, p.y() - Y);
+            const bool chezElle = dedans ? r < cercle : r > cercle;
+            if (chezElle && !dansSecteur(p)) return false;
+            const QPoint q = p.toPoint();
+            if (std::any_of(prevues.boites.begin(), prevues.boites.end(), [&](const QRect& b) { return b.contains(q); }))
+                return false;
+            // Where it crosses its circle (drawn a pixel or two astray), off every line through the
+            // centre that ends at or starts from it.
+            if (std::abs(r - cercle) <= pres) {
+                const double phi = std::atan2(-(p.y() - Y), p.x() - X);
+                if (std::any_of(lignes.begin(), lignes.end(), [&](double a) {
+                        return std::abs(std::remainder(phi - a, 2 * M_PI)) * r < 1.5 * pixel;
+                    }))
+                    return false;
+                continue;
+            }
+            if (!dessin->Libre(QRect(q, QSize(1, 1)))) return false;
+        }
+        return std::none_of(prevues.traversees.begin(), prevues.traversees.end(),
+                            [&](const QLineF& t) { return t.intersects(l) == QLineF::BoundedIntersection; });
+    };
+    std::vector<std::pair<double, QPoint>> places;
+    const int pas = std::max(1, encre.height() / 4);
+    const double demiDiagonale = std::hypot(encre.width(), encre.height()) / 2;
+    for (double r = cercle + sens * horsCercle; std::abs(r - cercle) <= portee + encre.width(); r += sens * pas)
+        for (int ecart = -Arrondi(portee); ecart <= Arrondi(portee); ++ecart) {
+            const QPoint P = PointRoue(X, Y, r + sens * demiDiagonale, milieu + ecart / r);
+            places.emplace_back(QLineF(P, amorce).length(), P);
+        }
+    std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, P] : places) {
+        const QRect b = encre.translated(P);
+        // Wholly across its circle.
+        const QRectF v = QRectF(b).adjusted(-X, -Y, 1 - X, 1 - Y);
+        const double dx = std::max({0.0, v.left(), -v.right()}), dy = std::max({0.0, v.top(), -v.bottom()});
+        const double loin = std::hypot(std::max(std::abs(v.left()), std::abs(v.right())), std::max(std::abs(v.top()), std::abs(v.bottom())));
+        if (dedans ? std::hypot(dx, dy) < cercle + horsCercle : loin > cercle - horsCercle) continue;
+        // The leader leaves the ink a pixel off its nearest point to the leader's end.
+        const QPointF bord(std::clamp<double>(amorce.x(), b.left() - pixel, b.right() + 1 + pixel),
+                           std::clamp<double>(amorce.y(), b.top() - pixel, b.bottom() + 1 + pixel));
+        const QLineF amorcee(amorce, bord);
+        if (amorcee.length() > portee || amorcee.length() < 2 * pixel) continue;
+        const QRect large = b.adjusted(-blanc, -blanc, blanc, blanc);
+        if (std::any_of(prevues.boites.begin(), prevues.boites.end(), [&](const QRect& k) { return k.intersects(large); }))
+            continue;
+        if (!NumeralLibreEn(*dessin, surface, P, encre, blanc, texte, versCoin, prevues.traits, marge)) continue;
+        if (!amorceLibre(amorcee)) continue;
+        return TNumeralAmorceSynastrie{P, amorce, bord.toPoint()};
+    }
+    return std::nullopt;
+}
+
+// A house numeral left for later: its house, its text, its house's bisector, the place the search
+// gave it (past a cusp) and the strokes its ink keeps off.
+struct TNumeralDiffereSynastrie {
+    int k;
+    QString numero;
+    double milieu;
+    QPoint place;
+    std::vector<QLineF> traits;
+};
+
+// A house numeral written from `coin`, without a box of the background: standing a pixel from a
+// narrow house's cusps, the box, taller than the ink, would blank them.
+void EcrireNumeroSynastrie(TCanvas& c, QPoint coin, const QString& numero)
+{
+    const TBrushStyle pinceau = c.Brush.Style;
+    c.Brush.Style = bsClear;
+    c.TextOut(coin.x(), coin.y(), numero);
+    c.Brush.Style = pinceau;
+}
+
 // The house numerals beside the circle of radius `cercle` (inside it or outside), each numeral at
 // the nearest place to the middle of its house clear of the circle, of the `lignes` through the
 // centre, of the `traits` and two blanks from the texts written, a point or two smaller where its
@@ -201,7 +323,9 @@ std::optional<QPoint> PlaceNumeralDansSaMaison(const TCanvas& c, int X, int Y, d
 // leaves no such room: there the numeral goes down to the smallest size still read (five points),
 // a pixel clear of the strokes and a blank from the texts, as far as `fond` (the ring's other
 // circle, among its pointers), rather than into the next house, where it reads as that house's.
-// Failing even that, the nearest place clear of them that only their boxes keep apart.
+// Failing even that, the nearest place clear of them that only their boxes keep apart; where that
+// place lies past a cusp, the numeral is written once the others are, across its circle with a
+// leader into its house (NumeralAvecAmorceSynastrie), and only failing that at that place.
 void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool dedans, double bord, double fond,
                               const float* cuspides, float depart, const std::vector<double>& lignes, std::vector<QLineF> traits)
 {
@@ -216,6 +340,7 @@ void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool deda
         int blancs;
         double limiteBande;
     } reglesNumeral[] = {{taille - 2, 2 * pixel, 2, bord}, {std::min(taille - 2, 5), pixel, 1, fond}};
+    std::vector<TNumeralDiffereSynastrie> differes;
     for (int k = 1; k <= 12; ++k) {
         const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]) + depart;
         const QString numero = VersQ(NumerosMaisons[(k - 1 + premiere - 1) % 12 + 1]);
@@ -255,13 +380,68 @@ void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool deda
             hw = c.TextWidth(numero) / 2, hh = c.TextHeight(numero) / 2;
             place = PlaceLibreHorsLignes(c, X, Y, rayon, milieu, hw, hh, numero, lignes,
                                          QRect(-hw - blanc, -hh, 2 * (hw + blanc), 2 * hh), traits);
+            // Past a cusp it reads as the neighbouring house's: across its circle instead, joined
+            // to its house by a leader, once the others are written.
+            const double debut = cuspides[k] + depart;
+            if (NormaliserAngle(std::atan2(-(place->y() - Y), place->x() - X) - debut) >
+                NormaliserAngle(cuspides[k % 12 + 1] + depart - debut)) {
+                differes.push_back({k, numero, milieu, *place, traits});
+                continue;
+            }
         }
-        // Without a box of the background: standing a pixel from a narrow house's cusps, the box,
-        // taller than the ink, would blank them.
-        const TBrushStyle pinceau = c.Brush.Style;
-        c.Brush.Style = bsClear;
-        c.TextOut(place->x() - hw, place->y() - hh, numero);
-        c.Brush.Style = pinceau;
+        EcrireNumeroSynastrie(c, *place - QPoint(hw, hh), numero);
+    }
+    // The numerals that need a leader, planned together: each in the smallest size still read
+    // (the room across a circle is shared between narrow houses side by side), in their order,
+    // else in another, the order that places the most of them kept; one left without such a place
+    // stands where the search gave it.
+    std::vector<size_t> ordre(differes.size());
+    for (size_t n = 0; n < ordre.size(); ++n) ordre[n] = n;
+    std::vector<std::optional<TNumeralAmorceSynastrie>> meilleurs(differes.size());
+    size_t plus = 0;
+    const auto& [plusPetite, marge, blancs, limiteBande] = reglesNumeral[1];
+    c.Font.Size = plusPetite;
+    const int lw = c.TextWidth(QStringLiteral(" "));
+    // Every order of up to four of them, the first 24 orders beyond.
+    for (int essai = 0; essai < 24 && plus < differes.size(); ++essai) {
+        TAmorcesPrevuesSynastrie prevues;
+        std::vector<std::optional<TNumeralAmorceSynastrie>> places(differes.size());
+        size_t placees = 0;
+        for (const size_t n : ordre) {
+            const TNumeralDiffereSynastrie& d = differes[n];
+            const int dw = c.TextWidth(d.numero) / 2, dh = c.TextHeight(d.numero) / 2;
+            const QFontMetrics mesures(c.PoliceQt());
+            const QRect encre = mesures.tightBoundingRect(d.numero).translated(-dw, -dh + mesures.ascent());
+            prevues.traits = d.traits;
+            prevues.traits.insert(prevues.traits.end(), prevues.traversees.begin(), prevues.traversees.end());
+            places[n] = NumeralAvecAmorceSynastrie(c, X, Y, cercle, dedans, d.milieu, cuspides[d.k] + depart,
+                                                   cuspides[d.k % 12 + 1] + depart, encre, blancs * lw + 1, d.numero,
+                                                   QPoint(-dw, -dh), prevues, lignes, marge);
+            if (!places[n]) continue;
+            ++placees;
+            prevues.boites.emplace_back(places[n]->centre - QPoint(dw, dh), QSize(c.TextWidth(d.numero), c.TextHeight(d.numero)));
+            prevues.traversees.emplace_back(places[n]->amorce, places[n]->depart);
+        }
+        if (placees > plus) plus = placees, meilleurs = places;
+        if (!std::next_permutation(ordre.begin(), ordre.end())) break;
+    }
+    for (size_t n = 0; n < differes.size(); ++n) {
+        const TNumeralDiffereSynastrie& d = differes[n];
+        if (!meilleurs[n]) {
+            c.Font.Size = taille;
+            EcrireNumeroSynastrie(c, d.place - QPoint(c.TextWidth(d.numero) / 2, c.TextHeight(d.numero) / 2), d.numero);
+            continue;
+        }
+        c.Font.Size = plusPetite;
+        EcrireNumeroSynastrie(c, meilleurs[n]->centre - QPoint(c.TextWidth(d.numero) / 2, c.TextHeight(d.numero) / 2), d.numero);
+        // Drawn right after its numeral, in its colour.
+        const TPen plume = c.Pen;
+        c.Pen.Color = c.Font.Color;
+        c.Pen.Style = psSolid;
+        c.Pen.Width = 1;
+        c.MoveTo(meilleurs[n]->amorce.x(), meilleurs[n]->amorce.y());
+        c.LineTo(meilleurs[n]->depart.x(), meilleurs[n]->depart.y());
+        c.Pen = plume;
     }
     c.Font.Size = taille;
 }

@@ -285,6 +285,8 @@ struct Encre {
     bool halo = false;     // written on a halo of the brush colour hugging its letters
     QString police;        // the font's name
     int blanc = 0;         // a blank's width in its font
+    TFontStyles style = 0; // the font's style (bold, italic...)
+    int taille = 0;        // the font's size, in points
 };
 
 // The text fonts the program writes with (their letters are letters, where the symbol fonts'
@@ -558,6 +560,8 @@ public:
                 e.opaque = t.Brush.Style != bsClear;
                 e.halo = t.Brush.Style == bsHalo;
                 e.police = t.Font.Name;
+                e.style = t.Font.Style;
+                e.taille = t.Font.Size;
                 return;
             }
         // A picture not yet given its size is drawn again once it has one.
@@ -568,7 +572,8 @@ public:
               << " outside " << s.cadre.width() << "x" << s.cadre.height();
             s.hors.push_back(o.str());
         }
-        s.textes.push_back({texte, encre, s.ordre, t.Brush.Style != bsClear, t.Brush.Style == bsHalo, t.Font.Name, blanc});
+        s.textes.push_back({texte, encre, s.ordre, t.Brush.Style != bsClear, t.Brush.Style == bsHalo, t.Font.Name, blanc,
+                            t.Font.Style, t.Font.Size});
     }
 
     // Each finding once, as "A" over "B".

@@ -178,11 +178,28 @@ std::vector<std::string> DegresPresDUnAutreGlyphe(const Observation& vue, const 
     return constats;
 }
 
+// The far end of a house numeral's leader, if it has one: one straight line drawn right after it,
+// from a pixel or two off its ink. A house too narrow for its numeral gets it written outside
+// with a leader into it, as a chart is read: the numeral stands for the house where its leader
+// ends.
+std::optional<QPointF> BoutAmorceNumeral(const Surface& s, const Encre& n)
+{
+    const double pixel = std::max(1, s.resolution / 96);
+    const QRectF pres = QRectF(n.boite).adjusted(-2 * pixel, -2 * pixel, 1 + 2 * pixel, 1 + 2 * pixel);
+    for (const Trait& t : s.traits) {
+        if (t.ordre != n.ordre + 1 || std::string_view(t.genre) != "line" || t.segments.size() != 1) continue;
+        const QLineF& l = t.segments.front();
+        if (pres.contains(l.p1()) != pres.contains(l.p2())) return pres.contains(l.p1()) ? l.p2() : l.p1();
+    }
+    return std::nullopt;
+}
+
 // House numerals sharing a house with another: the cusp lines about a numeral (the strokes
 // through the wheel's centre that cross its radius, with, when they are fewer than a ring's
 // twelve, those that end where the ring it stands outside ends) cut its ring in sectors, and each
 // sector holds one numeral. A numeral pushed past a cusp by a crowded house reads as the
-// neighbouring house's, beside that house's own.
+// neighbouring house's, beside that house's own. A numeral with a leader is read where the
+// leader ends (BoutAmorceNumeral): that end, not the ink, must stand in the house and alone there.
 std::vector<std::string> NumerauxHorsDeLeurMaison(const Observation& vue, const TCanvas* seule)
 {
     std::vector<std::string> constats;
@@ -196,7 +213,7 @@ std::vector<std::string> NumerauxHorsDeLeurMaison(const Observation& vue, const 
         std::map<std::pair<long, long>, const Encre*> secteurs;
         for (const Encre& n : s.textes) {
             if (!NumeralDeRoue(n.texte) || !PoliceDeTexte(n.police)) continue;
-            const QPointF p = QRectF(n.boite).center();
+            const QPointF p = BoutAmorceNumeral(s, n).value_or(QRectF(n.boite).center());
             const double r = QLineF(centre, p).length();
             // The strokes through the centre, as their outer ends' angles and their reaches.
             std::vector<std::pair<double, double>> travers, enDeca;
@@ -245,9 +262,9 @@ std::vector<std::string> NumerauxHorsDeLeurMaison(const Observation& vue, const 
     return constats;
 }
 
-// A ring's twelve house numerals (written one after the other, « I » to « XII », or from « II »
-// under the Antique houses) standing on both sides of one of the wheel's circles: across its
-// ring's circle a numeral stands in the other chart's ring, and reads as that chart's.
+// A ring's twelve house numerals (written one after the other, each of « I » to « XII » once) standing on both sides of one of the wheel's circles: across its
+// ring's circle a numeral stands in the other chart's ring, and reads as that chart's (one with a
+// leader, where its leader ends: BoutAmorceNumeral).
 std::vector<std::string> NumerauxDePartEtDAutreDUnCercle(const Observation& vue, const TCanvas* seule)
 {
     static const QString romains[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
@@ -271,16 +288,15 @@ std::vector<std::string> NumerauxDePartEtDAutreDUnCercle(const Observation& vue,
             if (NumeralDeRoue(e.texte) && PoliceDeTexte(e.police)) numeraux.push_back(&e);
         std::sort(numeraux.begin(), numeraux.end(), [](const Encre* a, const Encre* b) { return a->ordre < b->ordre; });
         for (size_t i = 0; i + 12 <= numeraux.size(); ++i) {
-            const auto premier = std::find(std::begin(romains), std::end(romains), numeraux[i]->texte);
-            if (premier == std::end(romains)) continue;
-            const size_t d = size_t(premier - std::begin(romains));
-            bool anneau = true;
-            for (size_t k = 1; k < 12 && anneau; ++k) anneau = numeraux[i + k]->texte == romains[(d + k) % 12];
-            if (!anneau) continue;
+            // The twelve, each once (those written with a leader come after the others).
+            std::set<QString> douze;
+            for (size_t k = i; k < i + 12; ++k) douze.insert(numeraux[k]->texte);
+            if (douze != std::set<QString>(std::begin(romains), std::end(romains))) continue;
             for (const double rho : cercles) {
                 std::vector<const Encre*> dedans, dehors;
                 for (size_t k = i; k < i + 12; ++k) {
-                    const QRectF b = QRectF(numeraux[k]->boite).translated(-centre);
+                    const std::optional<QPointF> bout = BoutAmorceNumeral(s, *numeraux[k]);
+                    const QRectF b = (bout ? QRectF(*bout, QSizeF(0, 0)) : QRectF(numeraux[k]->boite)).translated(-centre);
                     const double dx = std::max({0.0, b.left(), -b.right()}), dy = std::max({0.0, b.top(), -b.bottom()});
                     const double loin = std::hypot(std::max(std::abs(b.left()), std::abs(b.right())),
                                                    std::max(std::abs(b.top()), std::abs(b.bottom())));
@@ -298,6 +314,61 @@ std::vector<std::string> NumerauxDePartEtDAutreDUnCercle(const Observation& vue,
                 }
             }
             i += 11;
+        }
+    }
+    return constats;
+}
+
+// The bodies' glyphs and retrograde marks about a wheel (within twice its widest circle's radius,
+// where the tables beside it stand farther) written in another font than the symbol font, or in
+// another style than the wheel's first glyph, or than `style` when one is given; `vus` counts the
+// glyphs looked at. A wheel that sets its glyphs' font by name and size alone takes the style of
+// whatever was written before, and a label's plain style, slipped in between two glyphs, wrote
+// the glyphs after it thinner and narrower than the first, read as another set.
+std::vector<std::string> GlyphesHorsDeLeurStyle(const Observation& vue, const TCanvas* seule, int& vus,
+                                                std::optional<TFontStyles> style = std::nullopt)
+{
+    std::set<QString> corps{QStringLiteral("@")};
+    for (int p = 1; p < int(std::size(GlyphePoint)); ++p)
+        if (GlyphePoint[p] > ' ') corps.insert(CarAnsi(uint8_t(GlyphePoint[p])));
+    // Bold and italic make a style; an underline is no letter's ink.
+    const auto forme = [](TFontStyles st) { return TFontStyles(st & (fsBold | fsItalic)); };
+    std::vector<std::string> constats;
+    for (const RoueVue& roue : RouesVues(vue, seule)) {
+        const Surface& s = *roue.surface;
+        const double pixel = std::max(1, s.resolution / 96);
+        double rayon = 0;
+        for (const Trait& t : s.traits) {
+            const std::string_view genre(t.genre);
+            if ((genre == "circle" || genre == "disc") && QLineF(t.etendue.center(), roue.centre).length() <= 2 * pixel)
+                rayon = std::max(rayon, (t.etendue.width() + t.etendue.height()) / 4);
+        }
+        std::vector<const Encre*> tous, glyphes;
+        for (const Encre& e : s.textes)
+            if (corps.count(e.texte) && !PoliceDeTexte(e.police)) tous.push_back(&e);
+        // A table's headings (an aspect grid's row and column of bodies, five glyphs or more at one
+        // top or one left) are no wheel's.
+        const auto enTable = [&](const Encre* e) {
+            int ligne = 0, colonne = 0;
+            for (const Encre* a : tous) {
+                ligne += std::abs(a->boite.top() - e->boite.top()) <= pixel;
+                colonne += std::abs(a->boite.left() - e->boite.left()) <= pixel;
+            }
+            return ligne >= 5 || colonne >= 5;
+        };
+        for (const Encre* e : tous)
+            if (QLineF(QRectF(e->boite).center(), roue.centre).length() <= 2 * rayon && !enTable(e)) glyphes.push_back(e);
+        vus += int(glyphes.size());
+        std::sort(glyphes.begin(), glyphes.end(), [](const Encre* a, const Encre* b) { return a->ordre < b->ordre; });
+        if (glyphes.empty()) continue;
+        const TFontStyles voulu = style ? forme(*style) : forme(glyphes.front()->style);
+        for (const Encre* e : glyphes) {
+            if (e->police == QString::fromStdString(NomPoliceSymboles) && forme(e->style) == voulu) continue;
+            std::ostringstream o;
+            o << SurLaPage(roue.page) << "\"" << e->texte.toStdString() << "\" at " << e->boite.x() << "," << e->boite.y()
+              << " written in \"" << e->police.toStdString() << "\" of style " << int(forme(e->style)) << " where the glyphs' is \""
+              << NomPoliceSymboles << "\" of style " << int(voulu);
+            constats.push_back(o.str());
         }
     }
     return constats;
@@ -572,12 +643,13 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
 }
 
 // House numerals of the far-north charts inside the synastry left to mend, each still sharing a
-// house with a numeral pushed into it: Hammerfest's houses III and VIII, under 3° wide (about
-// 8 pixels between their cusps at the ring's outer circle), hold no numeral of the smallest size
-// still read a pixel clear of both cusps, and the nearest free place lies past a cusp. Each must
+// house with a numeral pushed into it. Hammerfest's narrow houses (under 3° wide, about 8 pixels
+// between their cusps at the ring's outer circle) have their numerals written across that circle
+// with a leader into them, but houses VIII and IX lie side by side between the Descendant's and
+// the MC's lines, and the room across the circle between the MC's half disc and the Descendant's
+// arrowhead holds one numeral, VIII's: « IX » stays past the MC's cusp, in house X. Each must
 // still show (a numeral mended leaves the list): the chart, the numeral.
-const std::pair<const char*, const char*> NumerauxPolairesAReprendre[] = {
-    {"Hammerfest,Juin", "IV"}, {"Hammerfest,Juin", "IX"}, {"Hammerfest,Juin", "X"}};
+const std::pair<const char*, const char*> NumerauxPolairesAReprendre[] = {{"Hammerfest,Juin", "IX"}};
 
 // The chart window at 1366 x 768 on the crowded marks' charts and on far-north ones, where the
 // houses crowd about the axes: Tromsø (69°39′ N) at three hours, Hammerfest and Honningsvåg past
@@ -638,6 +710,7 @@ TEST_F(MarquesPres, HouseNumeralsStandClearOfTheCuspsAndArrows)
             numeraux += NombreTextesVus(synastrie, &w->Image1->Canvas(), compter);
             const std::string ou = polaire.Nom + (dedans ? " inside" : " outside") + " the synastry";
             noter(ou, NumerauxBarres(synastrie, &w->Image1->Canvas()));
+            noter(ou, NumerauxDePartEtDAutreDUnCercle(synastrie, &w->Image1->Canvas()));
             if (dedans) {
                 std::vector<std::string> maisons = NumerauxHorsDeLeurMaison(synastrie, &w->Image1->Canvas());
                 for (const auto& [nom, numeral] : NumerauxPolairesAReprendre) {
@@ -741,6 +814,45 @@ TEST_F(MarquesPres, SynastryHouseNumeralsStandInTheirHousesClearOfTheDegreesAndG
     std::ostringstream rapport;
     for (const std::string& c : constats) rapport << c << "\n";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The chart window, the tertiary progressions and the synastry on the crowded marks' charts at
+// 1366 x 768: a wheel's glyphs and marks each in the symbol font and in one style, the bold the
+// chart window writes them in on its wheel and on the tertiary one (a tertiary wheel that lost
+// their style between two glyphs passed every other marks check, its thinner glyphs only moving
+// the labels about them).
+TEST_F(MarquesPres, WheelGlyphsKeepTheSymbolFontsBoldStyle)
+{
+    int glyphes = 0;
+    const std::string rapport = SurChaqueTheme([&](const CasTheme& theme, std::vector<std::string>& constats) {
+        TFormAffSmpl* natal = nullptr;
+        const Observation vueTheme = RegarderGeste([&] { natal = Natal(*theme.fiche); });
+        ASSERT_NE(natal, nullptr);
+        Ajouter(constats, "chart window: ", GlyphesHorsDeLeurStyle(vueTheme, &natal->Image1->Canvas(), glyphes, fsBold));
+        const TCanvas* roue = nullptr;
+        RepondreFenetreModale<TFormPrTert>([&](TFormPrTert* w) {
+            roue = &w->Image1->Canvas();
+            w->Fermer1->trigger();
+        });
+        QAction* commande = f->Action("Progressionstertiaires1Click");
+        ASSERT_TRUE(commande && commande->isEnabled());
+        const Observation vue = RegarderGeste([&] {
+            commande->trigger();
+            TournerBoucleEssai();
+        });
+        ASSERT_NE(roue, nullptr);
+        EffacerMessagesEnregistres();
+        Ajouter(constats, "tertiary wheel: ", GlyphesHorsDeLeurStyle(vue, roue, glyphes, fsBold));
+        Observation synastrie;
+        TFormSynastry* w = Synastrie(*theme.fiche, Lyon1972, synastrie);
+        ASSERT_NE(w, nullptr);
+        Ajouter(constats, "synastry: ", GlyphesHorsDeLeurStyle(synastrie, &w->Image1->Canvas(), glyphes));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EffacerMessagesEnregistres();
+    });
+    EXPECT_GT(glyphes, 300) << "the wheels' glyphs were not seen";
+    EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
 }  // namespace
