@@ -524,13 +524,18 @@ void TFormTripleRoue::DessinerRoue(TCanvas& c, const TRoueTriple& roue)
     if (papier) PolicePage(c, "Arial", 9, ImpressionCouleur ? clRed : clBlack);
     else PolicePage(c, "Courier New", 9, clRed);
     const int ha = c.TextHeight("a") / 2;
+    // Inside their house, clear of the progressed angles' hands that cross it; between the natal
+    // ring and the page's small sign ring, drawn later inside it.
+    const std::vector<QLineF> aiguilles = {QLineF(QPoint(xc, yc), PointRoue(xc, yc, r[4], asc)),
+                                           QLineF(QPoint(xc, yc), PointRoue(xc, yc, r[4], mc))};
     for (int i = 1; i <= 12; ++i) {
         const QString n = QString::number(i);
-        // Clear of the progressed angles' hands that cross the houses.
-        const QPoint p = PlaceLibreHorsLignes(c, xc, yc, Round(0.85 * r[1]),
-                                            MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + a,
-                                            c.TextWidth(n) / 2, ha, n, LignesTripleRoue(a));
-        c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - ha, n);
+        const int hn = c.TextWidth(n) / 2;
+        // The box the numeral is written on, which would blank a cusp it touched.
+        const QRect boite(-hn, -ha, c.TextWidth(n), c.TextHeight(n));
+        const QPoint p = PlaceNumeralDansSecteur(c, xc, yc, Round(0.85 * r[1]), Cuspides[i] + a, Cuspides[i % 12 + 1] + a,
+                                                 boite, n, QPoint(-hn, -ha), {}, aiguilles, 0.7 * r[1], r[1]);
+        c.TextOut(p.x() - hn, p.y() - ha, n);
     }
 
     if (papier) {
