@@ -64,13 +64,18 @@ bool BoiteDansSecteur(int X, int Y, const QRectF& boite, double debut, double fi
 // the sector a few pixels off both cusps, between the circles of radii `dedans` and `dehors`,
 // inside the surface, clear of the `lignes` through the centre, of the `traits` and of the texts
 // already written (a number beside it too; `versCoin` leads from the centre to the text's
-// corner). Read in a neighbouring house, a numeral names the wrong house: a house too narrow to
-// hold it keeps it as near its middle as the texts let, its centre inside the house, and at worst
-// at the middle itself.
-QPoint PlaceNumeralDansSecteur(const TCanvas& canvas, int X, int Y, int rayon, double debut, double fin,
-                               const QRect& encre, const QString& texte, QPoint versCoin,
-                               const std::vector<double>& lignes, const std::vector<QLineF>& traits, double dedans,
-                               double dehors);
+// corner). Read in a neighbouring house, a numeral names the wrong house: nothing when its house
+// leaves it no such place.
+std::optional<QPoint> PlaceNumeralDansSecteur(const TCanvas& canvas, int X, int Y, int rayon, double debut, double fin,
+                                              const QRect& encre, const QString& texte, QPoint versCoin,
+                                              const std::vector<double>& lignes, const std::vector<QLineF>& traits,
+                                              double dedans, double dehors);
+
+// Where a house too narrow leaves its numeral no such place: the nearest to its middle, in the
+// same band, clear of the texts, whose ink's centre stays inside its house; failing one, its
+// middle.
+QPoint PlaceNumeralPresDuMilieu(const TCanvas& canvas, int X, int Y, int rayon, double debut, double fin,
+                                const QRect& encre, const QString& texte, QPoint versCoin, double dedans, double dehors);
 
 // The top-left corner nearest to `voulu`, within `portee` pixels, where a text of size `taille`
 // meets nothing the surface already shows and stays inside `zone`: a graph's letters and marks
