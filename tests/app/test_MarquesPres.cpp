@@ -50,6 +50,7 @@
 #include <optional>
 #include <filesystem>
 #include <functional>
+#include <iomanip>
 #include <set>
 #include <sstream>
 #include <string>
@@ -314,8 +315,8 @@ std::vector<std::string> NumerauxTripleRoueHorsDeLeurMaison(const Observation& v
             if (dehors == 0) continue;
             std::ostringstream o;
             o << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y() << " stands "
-              << std::lround(dehors / DegVersRad) << "° outside house " << k << " ("
-              << std::lround(NormaliserAngle(debut) / DegVersRad) << "° to " << std::lround(NormaliserAngle(fin) / DegVersRad)
+              << std::fixed << std::setprecision(1) << dehors / DegVersRad << "° outside house " << k << " ("
+              << NormaliserAngle(debut) / DegVersRad << "° to " << NormaliserAngle(fin) / DegVersRad
               << "° on the wheel)";
             dire(o.str());
         }
