@@ -1441,8 +1441,8 @@ bool BoiteHorsRayon(int X, int Y, const QRectF& boite, double phi, double marge)
     return bas >= marge || haut <= -marge || avant <= -marge;
 }
 
-}  // namespace
-
+// Whether the box, clear of the centre, lies wholly inside the sector from the surface angle
+// `debut` anticlockwise to `fin` about (X, Y), `marge` pixels from both its sides at least.
 bool BoiteDansSecteur(int X, int Y, const QRectF& boite, double debut, double fin, double marge)
 {
     // Off both cusps, and its centre between them: in one piece, the whole box is.
@@ -1450,8 +1450,6 @@ bool BoiteDansSecteur(int X, int Y, const QRectF& boite, double debut, double fi
     const QPointF m = boite.center();
     return NormaliserAngle(std::atan2(-(m.y() - Y), m.x() - X) - debut) < NormaliserAngle(fin - debut);
 }
-
-namespace {
 
 // The centre nearest the middle of the sector from `debut` to `fin` for a numeral whose ink is
 // `encre` about it, wanted at `rayon`: along the ring from the middle, and at each step every
@@ -1499,16 +1497,12 @@ std::optional<QPoint> ChercherDansSecteur(const TCanvas& c, int X, int Y, int ra
 
 std::optional<QPoint> PlaceNumeralDansSecteur(const TCanvas& c, int X, int Y, int rayon, double debut, double fin,
                                               const QRect& encre, const QString& texte, QPoint versCoin,
-                                              const std::vector<double>& lignes, const std::vector<QLineF>& traits,
-                                              double dedans, double dehors)
+                                              const std::vector<QLineF>& traits, double dedans, double dehors)
 {
     // A line's pen and its smoothing: a few pixels at the surface's scale.
     const double marge = 2.0 * c.PixelsPerInch() / 96;
     return ChercherDansSecteur(c, X, Y, rayon, debut, fin, encre, texte, versCoin, dedans, dehors, [&](const QRectF& b) {
         if (!BoiteDansSecteur(X, Y, b, debut, fin, marge)) return false;
-        const QRect boite = b.toAlignedRect().adjusted(0, 0, -1, -1);
-        if (!std::all_of(lignes.begin(), lignes.end(), [&](double phi) { return BoiteHorsLigne(X, Y, boite, phi, marge); }))
-            return false;
         const QRectF large = b.adjusted(-marge, -marge, marge, marge);
         double t0, t1;
         return std::none_of(traits.begin(), traits.end(), [&](const QLineF& t) { return FractionsSegmentDansBoite(t, large, t0, t1); });
