@@ -252,8 +252,8 @@ std::vector<std::string> NumerauxHorsDeLeurMaison(const Observation& vue, const 
 // The wheel's natal axes, strokes drawn across it through its centre, give its twelve cusps as
 // rays, turned as the chart's cusps `cuspides` (longitudes, houses 1 to 12) turn: house k runs
 // anticlockwise from the ray of cusp k to that of cusp k + 1, and every corner of its numeral's
-// ink lies there. Past a cusp, the numeral reads as the neighbouring house's. `vus` counts the
-// numerals looked at.
+// ink lies there, no stroke running through it. Past a cusp, the numeral reads as the
+// neighbouring house's; under a hand, as cut. `vus` counts the numerals looked at.
 std::vector<std::string> NumerauxTripleRoueHorsDeLeurMaison(const Observation& vue, const TCanvas* seule,
                                                             const std::array<double, 13>& cuspides, int& vus)
 {
@@ -312,6 +312,15 @@ std::vector<std::string> NumerauxTripleRoueHorsDeLeurMaison(const Observation& v
                 const double d = NormaliserAngle(angle(c) - debut);
                 if (d > largeur) dehors = std::max(dehors, std::min(d - largeur, 2 * M_PI - d));
             }
+            // A hand or a cusp through the ink, more than a pixel in from its edge.
+            const QRectF dedans = b.adjusted(pixel, pixel, -pixel, -pixel);
+            const auto barre = std::find_if(s.traits.begin(), s.traits.end(), [&](const Trait& t) {
+                return std::any_of(t.segments.begin(), t.segments.end(),
+                                   [&](const QLineF& l) { return LongueurDans(l, dedans, t.demiLargeur) > 0; });
+            });
+            if (barre != s.traits.end())
+                dire("\"" + e.texte.toStdString() + "\" at " + std::to_string(e.boite.x()) + "," + std::to_string(e.boite.y()) +
+                     " crossed by a " + barre->genre);
             if (dehors == 0) continue;
             std::ostringstream o;
             o << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y() << " stands "
@@ -578,8 +587,8 @@ TEST_F(MarquesPres, DegreeLabelsStandClearOfTheAxesAndArrowheads)
 // systems the progressed angles' hands cross in turn, the wheel printed too from its "Imprimer":
 // Moreau's chart (Brest 1968) under Koch wrote its « 11 » in house 12, just above « 12 »: the
 // progressed Ascendant's hand ran through the middle of house 11 and its numeral slid along the
-// ring past the cusp. Each natal house numeral stands inside its own house, on screen and on
-// the page.
+// ring past the cusp. Each natal house numeral stands inside its own house, clear of the hands,
+// on screen and on the page.
 TEST_F(MarquesPres, TripleWheelHouseNumeralsStandInTheirOwnHouses)
 {
     FixerHorloge(QDateTime(QDate(2026, 12, 18), QTime(9, 58), QTimeZone(0)));
