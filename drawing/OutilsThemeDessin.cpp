@@ -1422,6 +1422,105 @@ QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double an
     return PointRoue(X, Y, rayon, angle);
 }
 
+namespace {
+
+// Whether the box keeps `marge` pixels from the ray out of (X, Y) along the surface angle `phi`:
+// wholly on one side of its line, or wholly behind the centre, where the ray does not run.
+bool BoiteHorsRayon(int X, int Y, const QRectF& boite, double phi, double marge)
+{
+    const QPointF coins[4] = {boite.topLeft(), boite.topRight(), boite.bottomLeft(), boite.bottomRight()};
+    const double ux = std::cos(phi), uy = -std::sin(phi);
+    double bas = 1e9, haut = -1e9, avant = -1e9;
+    for (const QPointF& p : coins) {
+        const double dx = p.x() - X, dy = p.y() - Y;
+        const double travers = dx * uy - dy * ux;
+        bas = std::min(bas, travers);
+        haut = std::max(haut, travers);
+        avant = std::max(avant, dx * ux + dy * uy);
+    }
+    return bas >= marge || haut <= -marge || avant <= -marge;
+}
+
+// Whether the box, clear of the centre, lies wholly inside the sector from the surface angle
+// `debut` anticlockwise to `fin` about (X, Y), `marge` pixels from both its sides at least.
+bool BoiteDansSecteur(int X, int Y, const QRectF& boite, double debut, double fin, double marge)
+{
+    // Off both cusps, and its centre between them: in one piece, the whole box is.
+    if (!BoiteHorsRayon(X, Y, boite, debut, marge) || !BoiteHorsRayon(X, Y, boite, fin, marge)) return false;
+    const QPointF m = boite.center();
+    return NormaliserAngle(std::atan2(-(m.y() - Y), m.x() - X) - debut) < NormaliserAngle(fin - debut);
+}
+
+// The centre nearest the middle of the sector from `debut` to `fin` for a numeral whose ink is
+// `encre` about it, wanted at `rayon`: along the ring from the middle, and at each step every
+// radius of the band between `dedans` and `dehors` a quarter of the ink's height apart (a hand
+// across the middle leaves the numeral beside it, nearer or farther from the centre, rather than
+// past a cusp), the first where `libre` lets it stand with its ink inside the band and the
+// surface, clear of the texts written.
+std::optional<QPoint> ChercherDansSecteur(const TCanvas& c, int X, int Y, int rayon, double debut, double fin,
+                                          const QRect& encre, const QString& texte, QPoint versCoin, double dedans,
+                                          double dehors, const std::function<bool(const QRectF&)>& libre)
+{
+    const TRect bord = c.ClipRect();
+    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
+    const TEncombrement* dessin = c.Encombrement();
+    const double marge = 2.0 * c.PixelsPerInch() / 96;
+    const double demi = NormaliserAngle(fin - debut) / 2, milieu = debut + demi;
+    const auto place = [&](QPoint P) {
+        const QRect boite = encre.translated(P);
+        if (!surface.contains(boite)) return false;
+        const QRectF b = QRectF(boite).adjusted(0, 0, 1, 1);
+        const QRectF d = b.translated(-X, -Y);
+        const double dx = std::max({0.0, d.left(), -d.right()}), dy = std::max({0.0, d.top(), -d.bottom()});
+        const double loin = std::hypot(std::max(std::abs(d.left()), std::abs(d.right())), std::max(std::abs(d.top()), std::abs(d.bottom())));
+        if (std::hypot(dx, dy) < dedans + marge || loin > dehors - marge) return false;
+        if (dessin && !dessin->TextesLibres(boite, texte, P + versCoin)) return false;
+        return libre(b);
+    };
+    const int pas = std::max(1, encre.height() / 4);
+    const int dessous = int(std::floor((rayon - dedans) / pas)), dessus = int(std::floor((dehors - rayon) / pas));
+    const int radiaux = std::max(dessous, dessus);
+    for (int ecart = 0; ecart <= Arrondi(demi * dehors); ++ecart)
+        for (const int sens : {1, -1})
+            for (int k = 0; k <= 2 * radiaux; ++k) {
+                const int radial = k % 2 ? -(k + 1) / 2 : k / 2;
+                if ((ecart == 0 && sens < 0) || radial < -dessous || radial > dessus) continue;
+                const double r = rayon + radial * pas;
+                if (r <= 0 || ecart / r > demi) continue;
+                const QPoint P = PointRoue(X, Y, r, milieu + sens * ecart / r);
+                if (place(P)) return P;
+            }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QPoint> PlaceNumeralDansSecteur(const TCanvas& c, int X, int Y, int rayon, double debut, double fin,
+                                              const QRect& encre, const QString& texte, QPoint versCoin,
+                                              const std::vector<QLineF>& traits, double dedans, double dehors)
+{
+    // A line's pen and its smoothing: a few pixels at the surface's scale.
+    const double marge = 2.0 * c.PixelsPerInch() / 96;
+    return ChercherDansSecteur(c, X, Y, rayon, debut, fin, encre, texte, versCoin, dedans, dehors, [&](const QRectF& b) {
+        if (!BoiteDansSecteur(X, Y, b, debut, fin, marge)) return false;
+        const QRectF large = b.adjusted(-marge, -marge, marge, marge);
+        double t0, t1;
+        return std::none_of(traits.begin(), traits.end(), [&](const QLineF& t) { return FractionsSegmentDansBoite(t, large, t0, t1); });
+    });
+}
+
+QPoint PlaceNumeralPresDuMilieu(const TCanvas& c, int X, int Y, int rayon, double debut, double fin, const QRect& encre,
+                                const QString& texte, QPoint versCoin, double dedans, double dehors)
+{
+    const double largeur = NormaliserAngle(fin - debut);
+    const std::optional<QPoint> P =
+        ChercherDansSecteur(c, X, Y, rayon, debut, fin, encre, texte, versCoin, dedans, dehors, [&](const QRectF& b) {
+            const QPointF m = b.center();
+            return NormaliserAngle(std::atan2(-(m.y() - Y), m.x() - X) - debut) <= largeur;
+        });
+    return P ? *P : PointRoue(X, Y, rayon, debut + largeur / 2);
+}
+
 void HachurerConjonctions(TCanvas& c, int X, int Y, int R, uint8_t pas, float depart)
 {
     if (SystemeMaisons == 0) return;

@@ -53,6 +53,24 @@ QPoint PlaceLibreHorsLignes(const TCanvas& canvas, int X, int Y, int rayon, doub
                             const QString& texte, const std::vector<double>& lignes, QRect etendue = {},
                             const std::vector<QLineF>& traits = {}, double dedans = 0);
 
+// The centre for a house numeral whose ink is `encre` about it, wanted at `rayon` in the middle of
+// its house, the sector from `debut` anticlockwise to `fin` (angles on the surface): the nearest
+// place to the middle along its ring, and at each step in or out of it, where its ink stays inside
+// the sector a few pixels off both cusps, between the circles of radii `dedans` and `dehors`,
+// inside the surface, clear of the `traits` (the hands that cross the house) and of the texts
+// already written (a number beside it too; `versCoin` leads from the centre to the text's
+// corner). Read in a neighbouring house, a numeral names the wrong house: nothing when its house
+// leaves it no such place.
+std::optional<QPoint> PlaceNumeralDansSecteur(const TCanvas& canvas, int X, int Y, int rayon, double debut, double fin,
+                                              const QRect& encre, const QString& texte, QPoint versCoin,
+                                              const std::vector<QLineF>& traits, double dedans, double dehors);
+
+// Where a house too narrow leaves its numeral no such place: the nearest to its middle, in the
+// same band, clear of the texts, whose ink's centre stays inside its house; failing one, its
+// middle.
+QPoint PlaceNumeralPresDuMilieu(const TCanvas& canvas, int X, int Y, int rayon, double debut, double fin,
+                                const QRect& encre, const QString& texte, QPoint versCoin, double dedans, double dehors);
+
 // The top-left corner nearest to `voulu`, within `portee` pixels, where a text of size `taille`
 // meets nothing the surface already shows and stays inside `zone`: a graph's letters and marks
 // stand beside its curves and grid lines, not on them. Up first, then round both ways. `voulu`

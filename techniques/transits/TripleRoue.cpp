@@ -1,5 +1,6 @@
 #include "TripleRoue.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/Fenetres.h"
 #include "techniques/commun/PasEntier.h"
@@ -518,20 +520,38 @@ void TFormTripleRoue::DessinerRoue(TCanvas& c, const TRoueTriple& roue)
     Ligne(c, QPoint(xc, yc), PointRoue(xc, yc, r[4], mc));
     c.Pen.Width = 1;
 
-    // Natal house numbers.
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = papier ? clWhite : CouleurFond;
+    // Natal house numbers, inside their house, clear of the progressed angles' hands that cross it,
+    // smaller where a hand leaves too little room beside it, down to the smallest size still read
+    // (five points); between the natal ring and the page's small sign ring, drawn later inside it.
     if (papier) PolicePage(c, "Arial", 9, ImpressionCouleur ? clRed : clBlack);
     else PolicePage(c, "Courier New", 9, clRed);
-    const int ha = c.TextHeight("a") / 2;
+    const std::vector<QLineF> aiguilles = {QLineF(QPoint(xc, yc), PointRoue(xc, yc, r[4], asc)),
+                                           QLineF(QPoint(xc, yc), PointRoue(xc, yc, r[4], mc))};
+    const int rayonNumeros = Round(0.85 * r[1]);
     for (int i = 1; i <= 12; ++i) {
         const QString n = QString::number(i);
-        // Clear of the progressed angles' hands that cross the houses.
-        const QPoint p = PlaceLibreHorsLignes(c, xc, yc, Round(0.85 * r[1]),
-                                            MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + a,
-                                            c.TextWidth(n) / 2, ha, n, LignesTripleRoue(a));
-        c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - ha, n);
+        const double debut = Cuspides[i] + a, fin = Cuspides[i % 12 + 1] + a;
+        std::optional<QPoint> p;
+        QPoint versCoin;
+        QRect encre;
+        for (c.Font.Size = 9; c.Font.Size >= 5; --c.Font.Size) {
+            const QFontMetrics mesures(c.PoliceQt());
+            versCoin = QPoint(-c.TextWidth(n) / 2, -c.TextHeight(n) / 2);
+            encre = mesures.tightBoundingRect(n).translated(versCoin + QPoint(0, mesures.ascent()));
+            p = PlaceNumeralDansSecteur(c, xc, yc, rayonNumeros, debut, fin, encre, n, versCoin, aiguilles, 0.7 * r[1], r[1]);
+            if (p) break;
+        }
+        if (!p) {
+            c.Font.Size = 5;
+            p = PlaceNumeralPresDuMilieu(c, xc, yc, rayonNumeros, debut, fin, encre, n, versCoin, 0.7 * r[1], r[1]);
+        }
+        // Without a box of the background: its ink a few pixels from a cusp or a hand, the box,
+        // taller than the ink, would blank them.
+        c.Brush.Style = bsClear;
+        c.TextOut(p->x() + versCoin.x(), p->y() + versCoin.y(), n);
     }
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = papier ? clWhite : CouleurFond;
 
     if (papier) {
         ImprimerPlanetesNatales(c, xc, yc, r[1], r[2], 11, a);

@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "core/Angles.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/MomentPresent.h"
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
@@ -42,12 +43,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
 #include <filesystem>
 #include <functional>
+#include <iomanip>
 #include <set>
 #include <sstream>
 #include <string>
@@ -262,9 +265,97 @@ std::vector<std::string> NumerauxHorsDeLeurMaison(const Observation& vue, const 
     return constats;
 }
 
-// A ring's twelve house numerals (written one after the other, each of « I » to « XII » once) standing on both sides of one of the wheel's circles: across its
-// ring's circle a numeral stands in the other chart's ring, and reads as that chart's (one with a
-// leader, where its leader ends: BoutAmorceNumeral).
+// The triple wheel's natal house numerals (« 1 » to « 12 ») whose ink leaves their own house.
+// The wheel's natal axes, strokes drawn across it through its centre, give its twelve cusps as
+// rays, turned as the chart's cusps `cuspides` (longitudes, houses 1 to 12) turn: house k runs
+// anticlockwise from the ray of cusp k to that of cusp k + 1, and every corner of its numeral's
+// ink lies there, no stroke running through it. Past a cusp, the numeral reads as the
+// neighbouring house's; under a hand, as cut. `vus` counts the numerals looked at.
+std::vector<std::string> NumerauxTripleRoueHorsDeLeurMaison(const Observation& vue, const TCanvas* seule,
+                                                            const std::array<double, 13>& cuspides, int& vus)
+{
+    static const QRegularExpression nombre(QStringLiteral("^([1-9]|1[0-2])$"));
+    std::vector<std::string> constats;
+    for (const RoueVue& roue : RouesVues(vue, seule)) {
+        const Surface& s = *roue.surface;
+        const QPointF centre = roue.centre;
+        const double pixel = std::max(1, s.resolution / 96);
+        const auto angle = [&](QPointF p) { return std::atan2(-(p.y() - centre.y()), p.x() - centre.x()); };
+        const auto dire = [&](const std::string& quoi) { constats.push_back(SurLaPage(roue.page) + quoi); };
+        // The axes: both ends well out on either side of the centre, the stroke passing by it.
+        std::vector<double> rayons;
+        double bout = 0;
+        for (const Trait& t : s.traits)
+            for (const QLineF& l : t.segments) {
+                const double r1 = QLineF(centre, l.p1()).length(), r2 = QLineF(centre, l.p2()).length();
+                if (l.length() < 100 * pixel || std::min(r1, r2) < 0.3 * l.length()) continue;
+                const QPointF u = (l.p2() - l.p1()) / l.length(), v = centre - l.p1();
+                if (std::abs(u.x() * v.y() - u.y() * v.x()) > 2 * pixel) continue;
+                for (const QPointF& p : {l.p1(), l.p2()})
+                    if (std::none_of(rayons.begin(), rayons.end(),
+                                     [&](double a) { return std::abs(std::remainder(a - angle(p), 2 * M_PI)) < 0.2 * DegVersRad; }))
+                        rayons.push_back(angle(p));
+                bout = std::max({bout, r1, r2});
+            }
+        // Each cusp's ray: the chart's cusps turned onto the drawn rays, cusp 1 on one of them.
+        std::array<double, 13> rayon{};
+        bool tournees = false;
+        for (size_t depart = 0; depart < rayons.size() && !tournees; ++depart) {
+            tournees = rayons.size() == 12;
+            for (int k = 1; k <= 12 && tournees; ++k) {
+                const double voulu = cuspides[k] - cuspides[1] + rayons[depart];
+                const auto ecart = [&voulu](double a) { return std::abs(std::remainder(a - voulu, 2 * M_PI)); };
+                const auto pres = std::min_element(rayons.begin(), rayons.end(), [&](double a, double b) { return ecart(a) < ecart(b); });
+                rayon[k] = *pres;
+                tournees = ecart(*pres) < 0.5 * DegVersRad;
+            }
+        }
+        if (!tournees) {
+            dire(std::to_string(rayons.size()) + " axis rays drawn, not the chart's twelve cusps");
+            continue;
+        }
+        std::map<int, int> fois;
+        for (const Encre& e : s.textes) {
+            if (!nombre.match(e.texte).hasMatch() || !PoliceDeTexte(e.police)) continue;
+            const QRectF b(e.boite.left(), e.boite.top(), e.boite.width(), e.boite.height());
+            if (QLineF(centre, b.center()).length() > 0.45 * bout) continue;
+            const int k = e.texte.toInt();
+            ++fois[k];
+            ++vus;
+            const double debut = rayon[k], fin = rayon[k % 12 + 1], largeur = NormaliserAngle(fin - debut);
+            // The farthest a corner strays past either cusp.
+            double dehors = 0;
+            for (const QPointF& c : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()}) {
+                const double d = NormaliserAngle(angle(c) - debut);
+                if (d > largeur) dehors = std::max(dehors, std::min(d - largeur, 2 * M_PI - d));
+            }
+            // A hand or a cusp through the ink, more than a pixel in from its edge.
+            const QRectF dedans = b.adjusted(pixel, pixel, -pixel, -pixel);
+            const auto barre = std::find_if(s.traits.begin(), s.traits.end(), [&](const Trait& t) {
+                return std::any_of(t.segments.begin(), t.segments.end(),
+                                   [&](const QLineF& l) { return LongueurDans(l, dedans, t.demiLargeur) > 0; });
+            });
+            if (barre != s.traits.end())
+                dire("\"" + e.texte.toStdString() + "\" at " + std::to_string(e.boite.x()) + "," + std::to_string(e.boite.y()) +
+                     " crossed by a " + barre->genre);
+            if (dehors == 0) continue;
+            std::ostringstream o;
+            o << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y() << " stands "
+              << std::fixed << std::setprecision(1) << dehors / DegVersRad << "° outside house " << k << " ("
+              << NormaliserAngle(debut) / DegVersRad << "° to " << NormaliserAngle(fin) / DegVersRad
+              << "° on the wheel)";
+            dire(o.str());
+        }
+        for (int k = 1; k <= 12; ++k)
+            if (fois[k] != 1) dire("the numeral \"" + std::to_string(k) + "\" written " + std::to_string(fois[k]) + " times");
+    }
+    return constats;
+}
+
+// A ring's twelve house numerals (written one after the other, each of « I » to « XII » once)
+// standing on both sides of one of the wheel's circles: across its ring's circle a numeral stands
+// in the other chart's ring, and reads as that chart's (one with a leader, where its leader ends:
+// BoutAmorceNumeral).
 std::vector<std::string> NumerauxDePartEtDAutreDUnCercle(const Observation& vue, const TCanvas* seule)
 {
     static const QString romains[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
@@ -562,6 +653,53 @@ TEST_F(MarquesPres, DegreeLabelsStandClearOfTheAxesAndArrowheads)
     });
     EXPECT_GT(degres, 50) << "the degree labels were not seen";
     EXPECT_TRUE(rapport.empty()) << rapport;
+}
+
+// "Prévisionnel › Triple roue" on the laptop at 18.12.2026 09h58 UT, over charts and house
+// systems the progressed angles' hands cross in turn, the wheel printed too from its "Imprimer":
+// Moreau's chart (Brest 1968) under Koch wrote its « 11 » in house 12, just above « 12 »: the
+// progressed Ascendant's hand ran through the middle of house 11 and its numeral slid along the
+// ring past the cusp. Each natal house numeral stands inside its own house, clear of the hands,
+// on screen and on the page.
+TEST_F(MarquesPres, TripleWheelHouseNumeralsStandInTheirOwnHouses)
+{
+    FixerHorloge(QDateTime(QDate(2026, 12, 18), QTime(9, 58), QTimeZone(0)));
+    const TFicheClient moreau = {"Moreau,Paul", "", "22/11/1968", "23h50m00", "Brest", "48.23", "-4.29", "1.00.00", ""};
+    // Koch 6, Placidus 1, Regiomontanus 2, Campanus 3, equal 11.
+    const std::pair<const TFicheClient*, uint8_t> cas[] = {{&moreau, 6},       {&moreau, 1},        {&Lyon1972, 6},
+                                                           {&Quebec1995, 2},   {&Santiago1988, 3},  {&Reunion1990, 11},
+                                                           {&Tromso1990, 1}};
+    const TGlobaleLeTempsDe<uint8_t> maisons(SystemeMaisons, SystemeMaisons);
+    int numeraux = 0;
+    std::vector<std::string> constats;
+    for (const auto& [fiche, systeme] : cas) {
+        SystemeMaisons = systeme;
+        const std::string ou = fiche->Nom + " (" + NomsSystemesMaisons[systeme] + "): ";
+        SCOPED_TRACE(ou);
+        ASSERT_NE(Natal(*fiche), nullptr);
+        std::array<double, 13> cuspides{};
+        for (int k = 1; k <= 12; ++k) cuspides[k] = Cuspides[k];
+        TFormTripleRoue* w = nullptr;
+        Observation vue = RegarderGeste([&] {
+            w = OuvrirDuTheme<TFormTripleRoue>("TripleRoue1Click");
+            if (!w) return;
+            QTest::mouseClick(w->Imprimer_, Qt::LeftButton);
+            TournerBoucleEssai();
+        });
+        ASSERT_NE(w, nullptr);
+        Garder(*w, "triple-numeraux-" + fiche->Nom + "-" + std::to_string(systeme));
+        const TCanvas* roue = &w->Image1->Canvas();
+        std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
+        EXPECT_EQ(RouesVues(vue, nullptr).size(), 2u) << "the wheel on screen and on its page";
+        for (const std::string& c : NumerauxTripleRoueHorsDeLeurMaison(vue, nullptr, cuspides, numeraux)) constats.push_back(ou + c);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EffacerMessagesEnregistres();
+    }
+    EXPECT_EQ(numeraux, 2 * 12 * int(std::size(cas))) << "the house numerals were not all seen";
+    std::ostringstream rapport;
+    for (const std::string& c : constats) rapport << c << "\n";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
 // "Transits mobiles" (the chart window's command) on the crowded marks' charts at 1366 x 768: on its
