@@ -1,9 +1,11 @@
 // Gestures whose action fails halfway, pressed as a user presses them: a menu item of the domitude
-// wheel clicked on its menu bar, the planet selection's "OK", a click on the cosmogram's dial and
-// one on the cartography's regional map. Each failure (an allocation at the library's door, or one
-// as the cosmogram fills its tree) gives one French box at once, from the action's own guard, not
-// later from the application's; the window shows what it showed, pictures included; nothing
-// leaves the gesture; and the same gesture then goes through.
+// wheel clicked on its menu bar, the planet selection's "OK", a click on the cosmogram's dial, one
+// on the cartography's regional map, and the cartography's keys and right click that draw a map
+// (F5 as the regions' "OK", a region's letter, the world map drawn again). Each failure (an
+// allocation at the library's door, one as the cosmogram fills its tree, or one as the regional
+// map is shown) gives one French box at once, from the action's own guard, not later from the
+// application's; the window shows what it showed, pictures included; nothing leaves the gesture;
+// and the same gesture then goes through.
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
@@ -12,8 +14,10 @@
 #include "core/Ephemeride.h"
 #include "core/Varglob.h"
 #include "platform/Image.h"
+#include "techniques/localspace/Cartog.h"
 #include "techniques/points/Cosmogram.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/ClicsControles.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/EchecAuRangEssai.h"
 #include "tests/support/FenetresOuvertes.h"
@@ -30,6 +34,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTest>
@@ -126,6 +131,22 @@ TImage* CarteRegionaleGesteGarde(QWidget* w)
     return nullptr;
 }
 
+// The first showing of the picture it watches fails as an allocation does: the event a drawing
+// action sends as it shows its map.
+class TMontreeEchoueGesteGarde : public QObject {
+public:
+    bool arme = false, echoue = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (!arme || e->type() != QEvent::Show) return false;
+        arme = false;
+        echoue = true;
+        throw std::bad_alloc();
+    }
+};
+
 // One gesture: the window its command opens (none: the main window's panel), what is done before
 // it, the gesture, the failure planted as it starts (true once the gesture met it), and the part
 // of the program it must leave as it found it.
@@ -146,6 +167,16 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
     };
     QMetaObject::Connection arbre[2];
     bool arbreEchoue = false;
+    TMontreeEchoueGesteGarde montree;
+    // The regional map's showing fails (the picture that takes the world map's place).
+    const auto regionMontree = [&montree](QWidget* w) -> std::function<bool()> {
+        TImage* regionale = static_cast<TFormCartog*>(w)->Image2;
+        regionale->removeEventFilter(&montree);
+        regionale->installEventFilter(&montree);
+        montree.arme = true;
+        montree.echoue = false;
+        return [&montree] { return montree.echoue; };
+    };
     const std::vector<TGesteGarde> gestes = {
         {"domitude wheel, Cacher Zodiaque", "TFormDomitude",
          [](QWidget* w) {
@@ -187,6 +218,36 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
              QTest::mouseClick(carte, Qt::LeftButton, {}, carte->rect().center());
          },
          porte, VueGesteGarde},
+        {"cartography, F5 on the regions' chooser", "TFormCartog",
+         [](QWidget* w) {
+             // The chooser shown from its menu item, Europe chosen on its round.
+             CliquerMenuGesteGarde(w, QString::fromUtf8("Carte détaillée"));
+             QButtonGroup* regions = static_cast<TFormCartog*>(w)->RadioGroupSecteur;
+             CliquerBoutonRadio(static_cast<QRadioButton*>(regions->button(4)));
+             ASSERT_EQ(regions->checkedId(), 4);
+         },
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_F5, {}); }, regionMontree, VueGesteGarde},
+        {"cartography, a region's key on the world map", "TFormCartog", [](QWidget*) {},
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_A, {}); }, regionMontree,
+         [](QWidget* w) {
+             // The chooser is hidden: the region it holds is read apart.
+             TVueGesteGarde v = VueGesteGarde(w);
+             v.textes.push_back("region " + std::to_string(static_cast<TFormCartog*>(w)->RadioGroupSecteur->checkedId()));
+             return v;
+         }},
+        {"cartography, a right click on the world map", "TFormCartog",
+         [](QWidget* w) { CliquerMenuGesteGarde(w, QStringLiteral("Espace local")); },
+         [](QWidget* w) {
+             TImage* carte = CarteRegionaleGesteGarde(w);
+             QTest::mouseClick(carte, Qt::RightButton, {}, carte->rect().center());
+         },
+         porte,
+         [](QWidget* w) {
+             // The mode the map is drawn again in at the window's next size.
+             TVueGesteGarde v = VueGesteGarde(w);
+             v.textes.push_back(static_cast<TFormCartog*>(w)->Etat.ModeEspaceLocal ? "local space" : "lines");
+             return v;
+         }},
         {"planet selection, OK", nullptr,
          [this](QWidget*) {
              f->Action("SelectionDePlanetes1Click")->trigger();
@@ -225,6 +286,7 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
         EXPECT_TRUE(atteint()) << "the gesture never met the failure";
         RetirerEchecsEssai();
         for (QMetaObject::Connection& c : arbre) QObject::disconnect(c);
+        montree.arme = false;
         EXPECT_FALSE(echappee) << "the failure left the gesture";
         EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante}) << "not one box at once";
         ASSERT_TRUE(w);
