@@ -15,6 +15,7 @@
 #include "core/Varglob.h"
 #include "platform/Image.h"
 #include "techniques/localspace/Cartog.h"
+#include "techniques/localspace/Reloc_plani.h"
 #include "techniques/points/Cosmogram.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/ClicsControles.h"
@@ -131,6 +132,13 @@ TImage* CarteRegionaleGesteGarde(QWidget* w)
     return nullptr;
 }
 
+// A place of the relocation map's planisphere, in Europe's latitudes: a click there relocates.
+QPoint PlanisphereGesteGarde(QWidget* w)
+{
+    TImage* carte = static_cast<TFormRelocPlani*>(w)->Image1;
+    return {carte->width() / 2, carte->height() / 3};
+}
+
 // The first showing of the picture it watches fails as an allocation does: the event a drawing
 // action sends as it shows its map.
 class TMontreeEchoueGesteGarde : public QObject {
@@ -168,15 +176,18 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
     QMetaObject::Connection arbre[2];
     bool arbreEchoue = false;
     TMontreeEchoueGesteGarde montree;
-    // The regional map's showing fails (the picture that takes the world map's place).
-    const auto regionMontree = [&montree](QWidget* w) -> std::function<bool()> {
-        TImage* regionale = static_cast<TFormCartog*>(w)->Image2;
-        regionale->removeEventFilter(&montree);
-        regionale->installEventFilter(&montree);
-        montree.arme = true;
-        montree.echoue = false;
-        return [&montree] { return montree.echoue; };
+    // The showing of the picture the gesture draws fails: the regional map that takes the world
+    // map's place, the relocated chart beside the planisphere.
+    const auto echecMontree = [&montree](TImage* (*image)(QWidget*)) {
+        return [&montree, image](QWidget* w) -> std::function<bool()> {
+            image(w)->removeEventFilter(&montree);
+            image(w)->installEventFilter(&montree);
+            montree.arme = true;
+            montree.echoue = false;
+            return [&montree] { return montree.echoue; };
+        };
     };
+    const auto regionMontree = echecMontree([](QWidget* w) { return static_cast<TFormCartog*>(w)->Image2; });
     const std::vector<TGesteGarde> gestes = {
         {"domitude wheel, Cacher Zodiaque", "TFormDomitude",
          [](QWidget* w) {
@@ -248,6 +259,18 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
              v.textes.push_back(static_cast<TFormCartog*>(w)->Etat.ModeEspaceLocal ? "local space" : "lines");
              return v;
          }},
+        {"relocation map, a click on the planisphere", "TFormRelocPlani",
+         [](QWidget* w) { BougerSourisSur(static_cast<TFormRelocPlani*>(w)->Image1, PlanisphereGesteGarde(w)); },
+         [](QWidget* w) {
+             QTest::mouseClick(static_cast<TFormRelocPlani*>(w)->Image1, Qt::LeftButton, {}, PlanisphereGesteGarde(w));
+         },
+         porte, VueGesteGarde},
+        {"relocation map, a click whose chart fails to show", "TFormRelocPlani",
+         [](QWidget* w) { BougerSourisSur(static_cast<TFormRelocPlani*>(w)->Image1, PlanisphereGesteGarde(w)); },
+         [](QWidget* w) {
+             QTest::mouseClick(static_cast<TFormRelocPlani*>(w)->Image1, Qt::LeftButton, {}, PlanisphereGesteGarde(w));
+         },
+         echecMontree([](QWidget* w) { return static_cast<TFormRelocPlani*>(w)->Image2; }), VueGesteGarde},
         {"planet selection, OK", nullptr,
          [this](QWidget*) {
              f->Action("SelectionDePlanetes1Click")->trigger();
