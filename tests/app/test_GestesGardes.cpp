@@ -17,12 +17,15 @@
 #include "techniques/localspace/Cartog.h"
 #include "techniques/localspace/Reloc_plani.h"
 #include "techniques/points/Cosmogram.h"
+#include "techniques/returns/SolLune.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/ClicsControles.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/EchecAuRangEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/MessagesEssai.h"
+#include "tests/support/TextesGrilles.h"
 #include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
@@ -271,6 +274,14 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
              QTest::mouseClick(static_cast<TFormRelocPlani*>(w)->Image1, Qt::LeftButton, {}, PlanisphereGesteGarde(w));
          },
          echecMontree([](QWidget* w) { return static_cast<TFormRelocPlani*>(w)->Image2; }), VueGesteGarde},
+        {"soli-lunar disc, a phase of its table clicked", "TFormSoliLune", [](QWidget*) {},
+         [](QWidget* w) { CliquerCellule(static_cast<TFormSoliLune*>(w)->GridPhases, 2, 1); }, porte,
+         [](QWidget* w) {
+             TVueGesteGarde v = VueGesteGarde(w);
+             // Its tables: the quarter phases of the cycle shown.
+             for (const QString& t : TextesGrillesEssai(*w)) v.textes.push_back(t.toStdString());
+             return v;
+         }},
         {"planet selection, OK", nullptr,
          [this](QWidget*) {
              f->Action("SelectionDePlanetes1Click")->trigger();
