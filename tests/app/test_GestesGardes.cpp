@@ -1,19 +1,24 @@
 // Gestures whose action fails halfway, pressed as a user presses them: a menu item of the domitude
 // wheel clicked on its menu bar, the planet selection's "OK", a click on the cosmogram's dial, one
-// on the cartography's regional map, and the cartography's keys and right click that draw a map
-// (F5 as the regions' "OK", a region's letter, the world map drawn again). Each failure (an
-// allocation at the library's door, one as the cosmogram fills its tree, or one as the regional
-// map is shown) gives one French box at once, from the action's own guard, not later from the
-// application's; the window shows what it showed, pictures included; nothing leaves the gesture;
-// and the same gesture then goes through.
+// on the cartography's regional map, the cartography's keys and right click that draw a map (F5
+// as the regions' "OK", a region's letter, the world map drawn again), a click on the relocation
+// map's planisphere, a phase clicked in the soli-lunar table, and the slide show's next chart by
+// its button and its key. Each failure (an allocation at the library's door, one as the cosmogram
+// fills its tree, or one as the map or chart drawn is shown) gives one French box at once, from
+// the action's own guard, not later from the application's; the window shows what it showed,
+// pictures included; nothing leaves the gesture; and the same gesture then goes through, to where
+// it would have gone had it never failed.
 #include <gtest/gtest.h>
 
+#include "app/BtnClr.h"
 #include "app/Main.h"
 #include "app/Preferences.h"
 #include "core/ActionProtegee.h"
 #include "core/Ephemeride.h"
 #include "core/Varglob.h"
 #include "platform/Image.h"
+#include "data/Diaporama.h"
+#include "data/FichiersThemes.h"
 #include "techniques/localspace/Cartog.h"
 #include "techniques/localspace/Reloc_plani.h"
 #include "techniques/points/Cosmogram.h"
@@ -168,7 +173,26 @@ struct TGesteGarde {
     std::function<void(QWidget*)> presser;
     std::function<std::function<bool()>(QWidget*)> poser;
     std::function<TVueGesteGarde(QWidget*)> lire;
+    // Where the gesture pressed again must lead, when what it failed on could lead elsewhere.
+    std::function<void(QWidget*)> ensuite = nullptr;
 };
+
+// The slide show on a file of two charts, chosen as a user does: the list of chart files opened,
+// its name double-clicked.
+void DiaporamaGesteGarde(QWidget* w)
+{
+    auto* d = static_cast<TFormDiaporama*>(w);
+    ASSERT_TRUE(EcrireFichesThemes(RepertoireProgramme + "Deux.thz", {FicheDurandParis1984(), FicheLyon1985()}));
+    QTest::mouseClick(d->BtnOuvrir, Qt::LeftButton);
+    ASSERT_TRUE(CliquerElementListe(d->FileListBox1, QStringLiteral("Deux.thz"), true));
+    ASSERT_EQ(d->LabEditNum->text(), QStringLiteral("1"));
+}
+
+// The slide show on the file's second chart.
+void DeuxiemeDiaporamaGesteGarde(QWidget* w)
+{
+    EXPECT_EQ(static_cast<TFormDiaporama*>(w)->LabEditNum->text(), QStringLiteral("2"));
+}
 
 TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAsItWas)
 {
@@ -282,6 +306,12 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
              for (const QString& t : TextesGrillesEssai(*w)) v.textes.push_back(t.toStdString());
              return v;
          }},
+        {"slide show, its key for the next chart", "TFormDiaporama", DiaporamaGesteGarde,
+         [](QWidget* w) { QTest::keyClick(static_cast<TFormDiaporama*>(w)->LabEditNum, Qt::Key_S, {}); }, porte,
+         VueGesteGarde, DeuxiemeDiaporamaGesteGarde},
+        {"slide show, Suivant", "TFormDiaporama", DiaporamaGesteGarde,
+         [](QWidget* w) { QTest::mouseClick(static_cast<TFormDiaporama*>(w)->BtnSuivant, Qt::LeftButton); }, porte,
+         VueGesteGarde, DeuxiemeDiaporamaGesteGarde},
         {"planet selection, OK", nullptr,
          [this](QWidget*) {
              f->Action("SelectionDePlanetes1Click")->trigger();
@@ -334,6 +364,7 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
         EXPECT_EQ(TextesErreurs(), std::vector<std::string>{}) << "the gesture no longer goes through";
         if (w && g.classe) {
             EXPECT_FALSE(g.lire(w) == avant) << "the gesture changed nothing";
+            if (g.ensuite) g.ensuite(w);
         }
     }
 }
