@@ -1814,7 +1814,7 @@ bool TFormCosmo::eventFilter(QObject* objet, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         const bool champMoment = objet == MaskEditDate || objet == MaskEditHeure || objet == EditFuseau;
         if (champMoment && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            Actualiser();
+            ActionCosmo([this] { Actualiser(); });
             return true;
         }
         const bool ctrlC = (k->modifiers() & Qt::ControlModifier) && k->key() == Qt::Key_C;

@@ -1,13 +1,13 @@
 // Gestures whose action fails halfway, pressed as a user presses them: a menu item of the domitude
-// wheel clicked on its menu bar, the planet selection's "OK", a click on the cosmogram's dial, one
-// on the cartography's regional map, the cartography's keys and right click that draw a map (F5
-// as the regions' "OK", a region's letter, the world map drawn again), a click on the relocation
-// map's planisphere, a phase clicked in the soli-lunar table, and the slide show's next chart by
-// its button and its key. Each failure (an allocation at the library's door, one as the cosmogram
-// fills its tree, or one as the map or chart drawn is shown) gives one French box at once, from
-// the action's own guard, not later from the application's; the window shows what it showed,
-// pictures included; nothing leaves the gesture; and the same gesture then goes through, to where
-// it would have gone had it never failed.
+// wheel clicked on its menu bar, the planet selection's "OK", a click on the cosmogram's dial and
+// Enter in its date, a click on the cartography's regional map, the cartography's keys and right
+// click that draw a map (F5 as the regions' "OK", a region's letter, the world map drawn again), a
+// click on the relocation map's planisphere, a phase clicked in the soli-lunar table, and the slide
+// show's next chart by its button and its key. Each failure (an allocation at the library's door,
+// one as the cosmogram fills its tree, or one as the map or chart drawn is shown) gives one French
+// box at once, from the action's own guard, not later from the application's; the window shows
+// what it showed, pictures included; nothing leaves the gesture; and the same gesture then goes
+// through, to where it would have gone had it never failed.
 #include <gtest/gtest.h>
 
 #include "app/BtnClr.h"
@@ -243,6 +243,9 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
              v.textes.push_back("pointer " + std::to_string(c->PointChoisi) + " " + std::to_string(c->AngleLibre));
              return v;
          }},
+        {"cosmogram, Enter in its date field", "TFormCosmo", [](QWidget*) {},
+         [](QWidget* w) { QTest::keyClick(static_cast<TFormCosmo*>(w)->MaskEditDate, Qt::Key_Return, {}); }, porte,
+         VueGesteGarde},
         {"cartography, a click on the regional map", "TFormCartog",
          [](QWidget* w) {
              // Europe's map, the mouse over its middle (the field of the place under it follows).
