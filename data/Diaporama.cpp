@@ -207,7 +207,7 @@ TFormDiaporama::TFormDiaporama(QWidget* parent) : QWidget(parent, Qt::Window)
     FileListBox1->setGeometry(4, 4, 260, height() - hauteurPanneau - 5);
     FileListBox1->hide();
     connect(FileListBox1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { ChoisirFichier(item->text()); });
+            [this](QListWidgetItem* item) { ProtegerAction([this, item] { ChoisirFichier(item->text()); }); });
 
     // Made smaller by the user, the row of the panel stays whole along the bottom edge over a
     // strip of the picture.

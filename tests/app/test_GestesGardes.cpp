@@ -3,11 +3,11 @@
 // Enter in its date, a click on the cartography's regional map, the cartography's keys and right
 // click that draw a map (F5 as the regions' "OK", a region's letter, the world map drawn again), a
 // click on the relocation map's planisphere, a phase clicked in the soli-lunar table, and the slide
-// show's next chart by its button and its key. Each failure (an allocation at the library's door,
-// one as the cosmogram fills its tree, or one as the map or chart drawn is shown) gives one French
-// box at once, from the action's own guard, not later from the application's; the window shows
-// what it showed, pictures included; nothing leaves the gesture; and the same gesture then goes
-// through, to where it would have gone had it never failed.
+// show's chart file double-clicked and its next chart by its button and its key. Each failure (an
+// allocation at the library's door, one as the cosmogram fills its tree, or one as the map or
+// chart drawn is shown) gives one French box at once, from the action's own guard, not later from
+// the application's; the window shows what it showed, pictures included; nothing leaves the
+// gesture; and the same gesture then goes through, to where it would have gone had it never failed.
 #include <gtest/gtest.h>
 
 #include "app/BtnClr.h"
@@ -177,15 +177,25 @@ struct TGesteGarde {
     std::function<void(QWidget*)> ensuite = nullptr;
 };
 
-// The slide show on a file of two charts, chosen as a user does: the list of chart files opened,
-// its name double-clicked.
+// The slide show's list of chart files opened on a file of two charts.
+void ListeDiaporamaGesteGarde(QWidget* w)
+{
+    ASSERT_TRUE(EcrireFichesThemes(RepertoireProgramme + "Deux.thz", {FicheDurandParis1984(), FicheLyon1985()}));
+    QTest::mouseClick(static_cast<TFormDiaporama*>(w)->BtnOuvrir, Qt::LeftButton);
+}
+
+// The file's name double-clicked in the slide show's list.
+void FichierDiaporamaGesteGarde(QWidget* w)
+{
+    ASSERT_TRUE(CliquerElementListe(static_cast<TFormDiaporama*>(w)->FileListBox1, QStringLiteral("Deux.thz"), true));
+}
+
+// The slide show on that file's first chart, chosen as a user does.
 void DiaporamaGesteGarde(QWidget* w)
 {
-    auto* d = static_cast<TFormDiaporama*>(w);
-    ASSERT_TRUE(EcrireFichesThemes(RepertoireProgramme + "Deux.thz", {FicheDurandParis1984(), FicheLyon1985()}));
-    QTest::mouseClick(d->BtnOuvrir, Qt::LeftButton);
-    ASSERT_TRUE(CliquerElementListe(d->FileListBox1, QStringLiteral("Deux.thz"), true));
-    ASSERT_EQ(d->LabEditNum->text(), QStringLiteral("1"));
+    ListeDiaporamaGesteGarde(w);
+    FichierDiaporamaGesteGarde(w);
+    ASSERT_EQ(static_cast<TFormDiaporama*>(w)->LabEditNum->text(), QStringLiteral("1"));
 }
 
 // The slide show on the file's second chart.
@@ -309,6 +319,8 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
              for (const QString& t : TextesGrillesEssai(*w)) v.textes.push_back(t.toStdString());
              return v;
          }},
+        {"slide show, a chart file double-clicked", "TFormDiaporama", ListeDiaporamaGesteGarde,
+         FichierDiaporamaGesteGarde, porte, VueGesteGarde},
         {"slide show, its key for the next chart", "TFormDiaporama", DiaporamaGesteGarde,
          [](QWidget* w) { QTest::keyClick(static_cast<TFormDiaporama*>(w)->LabEditNum, Qt::Key_S, {}); }, porte,
          VueGesteGarde, DeuxiemeDiaporamaGesteGarde},
