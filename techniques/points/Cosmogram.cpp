@@ -2097,7 +2097,14 @@ void TFormCosmo::BtnOuvrirAtlasLocalClick()
     // The atlas may outlive this window: a town chosen after it closed goes nowhere. The town is
     // taken as this window's own action (a call queued to it), on its own chart, not inside the
     // atlas's.
-    connect(atlas, &TFormConsultAtlas::VilleRemise, this, &TFormCosmo::RemettreLieu, Qt::QueuedConnection);
+    // The dial is computed again at the town: under the guard of the window's other actions, which
+    // puts the place's fields back when it fails.
+    connect(
+        atlas, &TFormConsultAtlas::VilleRemise, this,
+        [this](const QString& ville, const QString& longitude, const QString& latitude, const QString& pays) {
+            ActionCosmo([&] { RemettreLieu(ville, longitude, latitude, pays); });
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormCosmo::RemettreLieu(const QString& ville, const QString& longitude, const QString& latitude,

@@ -1,13 +1,14 @@
 // Gestures whose action fails halfway, pressed as a user presses them: a menu item of the domitude
-// wheel clicked on its menu bar, the planet selection's "OK", a click on the cosmogram's dial and
-// Enter in its date, a click on the cartography's regional map, the cartography's keys and right
-// click that draw a map (F5 as the regions' "OK", a region's letter, the world map drawn again), a
-// click on the relocation map's planisphere, a phase clicked in the soli-lunar table, and the slide
-// show's chart file double-clicked and its next chart by its button and its key. Each failure (an
-// allocation at the library's door, one as the cosmogram fills its tree, or one as the map or
-// chart drawn is shown) gives one French box at once, from the action's own guard, not later from
-// the application's; the window shows what it showed, pictures included; nothing leaves the
-// gesture; and the same gesture then goes through, to where it would have gone had it never failed.
+// wheel clicked on its menu bar, the planet selection's "OK", a click on the cosmogram's dial,
+// Enter in its date and a town its atlas hands it, a click on the cartography's regional map, the
+// cartography's keys and right click that draw a map (F5 as the regions' "OK", a region's letter,
+// the world map drawn again), a click on the relocation map's planisphere, a phase clicked in the
+// soli-lunar table, and the slide show's chart file double-clicked and its next chart by its
+// button and its key. Each failure (an allocation at the library's door, one as the cosmogram
+// fills its tree, or one as the map or chart drawn is shown) gives one French box at once, from
+// the action's own guard, not later from the application's; the window shows what it showed,
+// pictures included; nothing leaves the gesture; and the same gesture then goes through, to where
+// it would have gone had it never failed.
 #include <gtest/gtest.h>
 
 #include "app/BtnClr.h"
@@ -17,6 +18,8 @@
 #include "core/Ephemeride.h"
 #include "core/Varglob.h"
 #include "platform/Image.h"
+#include "data/Atlas.h"
+#include "data/ConsultAtlas.h"
 #include "data/Diaporama.h"
 #include "data/FichiersThemes.h"
 #include "techniques/localspace/Cartog.h"
@@ -24,6 +27,7 @@
 #include "techniques/points/Cosmogram.h"
 #include "techniques/returns/SolLune.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/AtlasEssai.h"
 #include "tests/support/ClicsControles.h"
 #include "tests/support/ClicsListes.h"
 #include "tests/support/CommandesFenetre.h"
@@ -256,6 +260,27 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
         {"cosmogram, Enter in its date field", "TFormCosmo", [](QWidget*) {},
          [](QWidget* w) { QTest::keyClick(static_cast<TFormCosmo*>(w)->MaskEditDate, Qt::Key_Return, {}); }, porte,
          VueGesteGarde},
+        {"cosmogram, a town handed by the atlas it opened", "TFormCosmo",
+         [](QWidget*) {
+             // An atlas of one country and one town in the program's folder.
+             const TFicheVille lyon{"Lyon", "Rhône", "45.45", "4.51", "FR", "Europe/Paris", "LYON"};
+             ASSERT_TRUE(EcrireAtlasEssai(RepertoireProgramme + "France.cty", {lyon}));
+             OublierPaysAtlas();
+         },
+         [](QWidget* w) {
+             // The atlas opened from its button, a country chosen, its first town clicked, "Ok".
+             QTest::mouseClick(static_cast<TFormCosmo*>(w)->BtnOuvrirAtlasLocal, Qt::LeftButton);
+             TournerBoucleEssai();
+             auto* atlas = w->findChild<TFormConsultAtlas*>();
+             ASSERT_NE(atlas, nullptr);
+             ASSERT_GT(atlas->FileListBoxDB->count(), 0);
+             ASSERT_TRUE(CliquerElementListe(atlas->FileListBoxDB, atlas->FileListBoxDB->item(0)->text()));
+             CliquerCellule(atlas->GridAtlas, 0, 0);
+             QTest::mouseClick(atlas->BtnCloseAtlas, Qt::LeftButton);
+             // The town reaches the cosmogram as its own action, a call queued to it.
+             QCoreApplication::sendPostedEvents(w, QEvent::MetaCall);
+         },
+         porte, VueGesteGarde},
         {"cartography, a click on the regional map", "TFormCartog",
          [](QWidget* w) {
              // Europe's map, the mouse over its middle (the field of the place under it follows).
