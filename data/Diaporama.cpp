@@ -1,5 +1,6 @@
 #include "data/Diaporama.h"
 
+#include "core/ActionProtegee.h"
 #include "core/GardeTheme.h"
 
 #include <QApplication>
@@ -185,8 +186,8 @@ TFormDiaporama::TFormDiaporama(QWidget* parent) : QWidget(parent, Qt::Window)
         b->setEnabled(false);
         rangee->addWidget(b);
     }
-    connect(BtnPrecedent, &QPushButton::clicked, this, [this] { BtnPrecedentClick(); });
-    connect(BtnSuivant, &QPushButton::clicked, this, [this] { BtnSuivantClick(); });
+    connect(BtnPrecedent, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPrecedentClick(); }); });
+    connect(BtnSuivant, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnSuivantClick(); }); });
     rangee->addStretch(1);
 
     const int hauteurPanneau = Panel1->sizeHint().height();
@@ -206,7 +207,7 @@ TFormDiaporama::TFormDiaporama(QWidget* parent) : QWidget(parent, Qt::Window)
     FileListBox1->setGeometry(4, 4, 260, height() - hauteurPanneau - 5);
     FileListBox1->hide();
     connect(FileListBox1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { ChoisirFichier(item->text()); });
+            [this](QListWidgetItem* item) { ProtegerAction([this, item] { ChoisirFichier(item->text()); }); });
 
     // Made smaller by the user, the row of the panel stays whole along the bottom edge over a
     // strip of the picture.
@@ -293,23 +294,22 @@ void TFormDiaporama::ChoisirFichier(const QString& nom)
 void TFormDiaporama::BtnSuivantClick()
 {
     if (Chemin.empty()) return;
-    const int avant = Numero;
-    Numero = Numero >= Nombre ? 1 : Numero + 1;
-    if (!OuvrirFichier()) Numero = avant;
+    OuvrirFichier(Numero >= Nombre ? 1 : Numero + 1);
 }
 
 void TFormDiaporama::BtnPrecedentClick()
 {
     if (Chemin.empty()) return;
-    const int avant = Numero;
-    if (Numero > 1) --Numero;
-    if (!OuvrirFichier()) Numero = avant;
+    OuvrirFichier(std::max(1, Numero - 1));
 }
 
-bool TFormDiaporama::OuvrirFichier()
+bool TFormDiaporama::OuvrirFichier(int numero)
 {
-    if (!LireEtCalculerFiche(Chemin, Numero)) return false;
+    // The number shown moves once its chart is computed: a step that fails leaves the next one
+    // starting from the chart on view.
+    if (!LireEtCalculerFiche(Chemin, numero)) return false;
     ThemeMontre = TEtatTheme::Lire();
+    Numero = numero;
     LabEditNum->setText(QString::number(Numero));
     RaFraichir();
     return true;
@@ -527,12 +527,12 @@ void TFormDiaporama::keyPressEvent(QKeyEvent* e)
     }
     const QString t = e->text();
     if ((t == QStringLiteral("s") || t == QStringLiteral("S")) && BtnSuivant->isEnabled()) {
-        BtnSuivantClick();
+        ProtegerAction([this] { BtnSuivantClick(); });
         e->accept();
         return;
     }
     if ((t == QStringLiteral("p") || t == QStringLiteral("P")) && BtnPrecedent->isEnabled()) {
-        BtnPrecedentClick();
+        ProtegerAction([this] { BtnPrecedentClick(); });
         e->accept();
         return;
     }

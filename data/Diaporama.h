@@ -77,7 +77,9 @@ private:
     // the record cannot be read or the library cannot compute its chart (a damaged ephemeris
     // file): the tables are then as they were and nothing is drawn from it.
     bool LireEtCalculerFiche(const std::string& chemin, int n, int* nombre = nullptr);
-    bool OuvrirFichier();
+    // The file's record `numero` read, computed and shown, the number with it; false, after its
+    // box, when it cannot be.
+    bool OuvrirFichier(int numero);
     void Calculer();
     // The picture drawn again for its new size from the chart shown.
     void RedessinerDiaporama();

@@ -44,6 +44,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
+#include "platform/Application.h"
 #include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
@@ -391,7 +392,7 @@ void TFormCartog::ConstruirePanneaux()
     lc->addLayout(boutons);
     PanelCarte->adjustSize();
     PanelCarte->hide();
-    connect(BtnOKRegion, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnOKRegionClick(); }); });
+    connect(BtnOKRegion, &QPushButton::clicked, this, [this] { RegionEntiere(-1); });
     connect(BitBtn1, &QPushButton::clicked, PanelCarte, &QWidget::hide);
 
     PanelAster = new QFrame(zone);
@@ -729,6 +730,24 @@ void TFormCartog::ChoisirRegion(int index)
 {
     RadioGroupSecteur->button(index)->setChecked(true);
     BtnOKRegionClick();
+}
+
+void TFormCartog::RegionEntiere(int index)
+{
+    // The chooser's panel and the world map are hidden, the frame and the labels' places set
+    // before the regional map is drawn and shown: a failure there, or in what showing it sends,
+    // leaves them as the gesture found them.
+    ProtegerAction([this, index] {
+        ActionEntiere(
+            this,
+            [this, index] {
+                TEchecsImbriques imbriques;
+                if (index >= 0) ChoisirRegion(index);
+                else BtnOKRegionClick();
+                imbriques.Relancer();
+            },
+            CadreDetail, Etat);
+    });
 }
 
 void TFormCartog::BitBtnAsterClick()
@@ -1099,7 +1118,7 @@ void TFormCartog::keyPressEvent(QKeyEvent* e)
 {
     if (ToucheAideOuFermeture(*this, e, PageAide)) return;
     if (e->key() == Qt::Key_F5) {
-        BtnOKRegionClick();
+        RegionEntiere(-1);
         return;
     }
     const QString t = e->text();
@@ -1113,7 +1132,7 @@ void TFormCartog::keyPressEvent(QKeyEvent* e)
         }
         const int region = RegionDeTouche(t[0]);
         if (region >= 0) {
-            ChoisirRegion(region);
+            RegionEntiere(region);
             return;
         }
     }
@@ -1125,11 +1144,22 @@ bool TFormCartog::eventFilter(QObject* objet, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         if (objet == Image1) {
-            RafraichirCarte();
+            // The natal chart computed again before the map is drawn from it: a failure leaves
+            // the map, its frame and what it was drawn from as they were.
+            ProtegerAction([this] {
+                ActionEntiere(
+                    this,
+                    [this] {
+                        TEchecsImbriques imbriques;
+                        RafraichirCarte();
+                        imbriques.Relancer();
+                    },
+                    CadreGlobal, Etat);
+            });
             return true;
         }
         if (objet == Image2) {
-            BtnOKRegionClick();
+            RegionEntiere(-1);
             return true;
         }
     }

@@ -360,6 +360,9 @@ public:
     void Image3Click();
     // A region of the chooser (0..12), selected and drawn.
     void ChoisirRegion(int index);
+    // The regional map drawn as one guarded action, for a region of the chooser (0..12) or, with
+    // -1, the one it has checked: its "OK", F5, a region's key, a right click on the map.
+    void RegionEntiere(int index);
     void MettreAJourTitre();
 
 protected:

@@ -1,5 +1,8 @@
 #include "Reloc_plani.h"
+#include "core/ActionProtegee.h"
+#include "platform/Application.h"
 #include "platform/Bureau.h"
+#include "techniques/commun/PasEntier.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -243,7 +246,20 @@ TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte
     Image2->SetSize(l2, Image1->height() - Edit1->height());
     Image2->hide();
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
-    Image1->OnClick = [this] { Image1Click(); };
+    // A click relocates the chart on the library before it marks the place and draws the chart:
+    // a failure leaves the map, the chart shown and what a new size draws again as they were.
+    Image1->OnClick = [this] {
+        ProtegerAction([this] {
+            ActionEntiere(
+                this,
+                [this] {
+                    TEchecsImbriques imbriques;
+                    Image1Click();
+                    imbriques.Relancer();
+                },
+                glyphesCalcules_, lieu_);
+        });
+    };
     Image2->OnClick = [this] { Image2Click(); };
     Rafraichir();
     show();
@@ -330,12 +346,12 @@ void TFormRelocPlani::Image1Click()
         Rafraichir();
         return;
     }
-    MarquerLieu(XSouris, YSouris);
-    Image1->update();
-    PlacerTheme(XSouris);
     RelocaliserSurPlanisphere(LatitudeSouris, LongitudeSouris);
     glyphesCalcules_ = TGlyphesCalcules::Lire();
     lieu_ = QPointF(LongitudeSouris, LatitudeSouris);
+    MarquerLieu(XSouris, YSouris);
+    Image1->update();
+    PlacerTheme(XSouris);
     DessinerThemeRelocalise(Image2->Canvas(), Image2->width(), Image2->height());
     Image2->show();
     Image2->raise();

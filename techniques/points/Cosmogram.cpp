@@ -1814,7 +1814,7 @@ bool TFormCosmo::eventFilter(QObject* objet, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         const bool champMoment = objet == MaskEditDate || objet == MaskEditHeure || objet == EditFuseau;
         if (champMoment && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            Actualiser();
+            ActionCosmo([this] { Actualiser(); });
             return true;
         }
         const bool ctrlC = (k->modifiers() & Qt::ControlModifier) && k->key() == Qt::Key_C;
@@ -2097,7 +2097,14 @@ void TFormCosmo::BtnOuvrirAtlasLocalClick()
     // The atlas may outlive this window: a town chosen after it closed goes nowhere. The town is
     // taken as this window's own action (a call queued to it), on its own chart, not inside the
     // atlas's.
-    connect(atlas, &TFormConsultAtlas::VilleRemise, this, &TFormCosmo::RemettreLieu, Qt::QueuedConnection);
+    // The dial is computed again at the town: under the guard of the window's other actions, which
+    // puts the place's fields back when it fails.
+    connect(
+        atlas, &TFormConsultAtlas::VilleRemise, this,
+        [this](const QString& ville, const QString& longitude, const QString& latitude, const QString& pays) {
+            ActionCosmo([&] { RemettreLieu(ville, longitude, latitude, pays); });
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormCosmo::RemettreLieu(const QString& ville, const QString& longitude, const QString& latitude,

@@ -344,7 +344,7 @@ TFormSoliLune::TFormSoliLune(QWidget* parent, const TOuvertureSoliLunaire* ouver
         close();
     }); });
     GridPhases->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { ligneChoisie_ = std::max(0, row); };
-    GridPhases->OnClick = [this](TKStringGrid*) { GridPhasesClick(); };
+    GridPhases->OnClick = [this](TKStringGrid*) { ProtegerAction([this] { GridPhasesClick(); }); };
 
     const QSize client = OccuperBureau(this);
     Image1->SetSize(client.width(), client.height() - Panel1->height());

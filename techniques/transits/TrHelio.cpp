@@ -95,11 +95,16 @@ TFormTrHelio::TFormTrHelio(QWidget* parent) : QWidget(parent, Qt::Window)
     BtnMoins1->setFixedWidth(24);
     BtnPlus1->setFixedWidth(24);
 
-    connect(BtnNow, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnNowClick(); }); });
-    connect(BtnTransits, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnTransitsClick(); }); });
-    connect(BtnPlus1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ActionEntiere(this, [this] { BtnPlus1Click(1); }); }); });
-    connect(BtnMoins1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ActionEntiere(this, [this] { BtnPlus1Click(2); }); }); });
-    connect(BtnRadix, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnRadixClick(); }); });
+    // Each of these sets the mode and draws the natal wheel before the transits are computed: a
+    // failure puts back the picture, the fields and what the next size draws from.
+    const auto entiere = [this](auto&& action) {
+        ProtegerAction([&] { ActionEntiere(this, action, ModeRadixHelio, TransitsDessines); });
+    };
+    connect(BtnNow, &QPushButton::clicked, this, [this, entiere] { entiere([this] { BtnNowClick(); }); });
+    connect(BtnTransits, &QPushButton::clicked, this, [this, entiere] { entiere([this] { BtnTransitsClick(); }); });
+    connect(BtnPlus1, &QPushButton::clicked, this, [this, entiere] { entiere([this] { BtnPlus1Click(1); }); });
+    connect(BtnMoins1, &QPushButton::clicked, this, [this, entiere] { entiere([this] { BtnPlus1Click(2); }); });
+    connect(BtnRadix, &QPushButton::clicked, this, [this, entiere] { entiere([this] { BtnRadixClick(); }); });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPrintClick(); }); });
     connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
     FormCreate();
@@ -308,9 +313,11 @@ bool TFormTrHelio::Transits()
     int32_t jour, mois, annee;
     if (!LireDateChamp(MaskEditDate->displayText().toStdString(), jour, mois, annee)) return false;
     const std::string heure = MaskEditHeure->text().toStdString();
-    JourTransitHelio = DateVersJd(jour, mois, annee,
-                                  (StrToIntOrZero(Copy(heure, 1, 2)) + StrToIntOrZero(Copy(heure, 4, 2)) / 60.0) / 24);
-    CalculerPositionsHelio(JourTransitHelio, PosTransitsHelio);
+    const double instant = DateVersJd(jour, mois, annee,
+                                      (StrToIntOrZero(Copy(heure, 1, 2)) + StrToIntOrZero(Copy(heure, 4, 2)) / 60.0) / 24);
+    // The positions are written once all are computed; the moment they belong to, after them.
+    CalculerPositionsHelio(instant, PosTransitsHelio);
+    JourTransitHelio = instant;
     DessinerTransits();
     return true;
 }

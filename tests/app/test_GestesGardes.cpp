@@ -1,23 +1,40 @@
 // Gestures whose action fails halfway, pressed as a user presses them: a menu item of the domitude
-// wheel clicked on its menu bar, the planet selection's "OK", a click on the cosmogram's dial and
-// one on the cartography's regional map. Each failure (an allocation at the library's door, or one
-// as the cosmogram fills its tree) gives one French box at once, from the action's own guard, not
-// later from the application's; the window shows what it showed, pictures included; nothing
-// leaves the gesture; and the same gesture then goes through.
+// wheel clicked on its menu bar, the planet selection's "OK", a click on the cosmogram's dial,
+// Enter in its date and a town its atlas hands it, a click on the cartography's regional map, the
+// cartography's keys and right click that draw a map (F5 as the regions' "OK", a region's letter,
+// the world map drawn again), a click on the relocation map's planisphere, a phase clicked in the
+// soli-lunar table, and the slide show's chart file double-clicked and its next chart by its
+// button and its key. Each failure (an allocation at the library's door, one as the cosmogram
+// fills its tree, or one as the map or chart drawn is shown) gives one French box at once, from
+// the action's own guard, not later from the application's; the window shows what it showed,
+// pictures included; nothing leaves the gesture; and the same gesture then goes through, to where
+// it would have gone had it never failed.
 #include <gtest/gtest.h>
 
+#include "app/BtnClr.h"
 #include "app/Main.h"
 #include "app/Preferences.h"
 #include "core/ActionProtegee.h"
 #include "core/Ephemeride.h"
 #include "core/Varglob.h"
 #include "platform/Image.h"
+#include "data/Atlas.h"
+#include "data/ConsultAtlas.h"
+#include "data/Diaporama.h"
+#include "data/FichiersThemes.h"
+#include "techniques/localspace/Cartog.h"
+#include "techniques/localspace/Reloc_plani.h"
 #include "techniques/points/Cosmogram.h"
+#include "techniques/returns/SolLune.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/AtlasEssai.h"
+#include "tests/support/ClicsControles.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/EchecAuRangEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/MessagesEssai.h"
+#include "tests/support/TextesGrilles.h"
 #include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
@@ -30,6 +47,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTest>
@@ -126,6 +144,29 @@ TImage* CarteRegionaleGesteGarde(QWidget* w)
     return nullptr;
 }
 
+// A place of the relocation map's planisphere, in Europe's latitudes: a click there relocates.
+QPoint PlanisphereGesteGarde(QWidget* w)
+{
+    TImage* carte = static_cast<TFormRelocPlani*>(w)->Image1;
+    return {carte->width() / 2, carte->height() / 3};
+}
+
+// The first showing of the picture it watches fails as an allocation does: the event a drawing
+// action sends as it shows its map.
+class TMontreeEchoueGesteGarde : public QObject {
+public:
+    bool arme = false, echoue = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (!arme || e->type() != QEvent::Show) return false;
+        arme = false;
+        echoue = true;
+        throw std::bad_alloc();
+    }
+};
+
 // One gesture: the window its command opens (none: the main window's panel), what is done before
 // it, the gesture, the failure planted as it starts (true once the gesture met it), and the part
 // of the program it must leave as it found it.
@@ -136,7 +177,36 @@ struct TGesteGarde {
     std::function<void(QWidget*)> presser;
     std::function<std::function<bool()>(QWidget*)> poser;
     std::function<TVueGesteGarde(QWidget*)> lire;
+    // Where the gesture pressed again must lead, when what it failed on could lead elsewhere.
+    std::function<void(QWidget*)> ensuite = nullptr;
 };
+
+// The slide show's list of chart files opened on a file of two charts.
+void ListeDiaporamaGesteGarde(QWidget* w)
+{
+    ASSERT_TRUE(EcrireFichesThemes(RepertoireProgramme + "Deux.thz", {FicheDurandParis1984(), FicheLyon1985()}));
+    QTest::mouseClick(static_cast<TFormDiaporama*>(w)->BtnOuvrir, Qt::LeftButton);
+}
+
+// The file's name double-clicked in the slide show's list.
+void FichierDiaporamaGesteGarde(QWidget* w)
+{
+    ASSERT_TRUE(CliquerElementListe(static_cast<TFormDiaporama*>(w)->FileListBox1, QStringLiteral("Deux.thz"), true));
+}
+
+// The slide show on that file's first chart, chosen as a user does.
+void DiaporamaGesteGarde(QWidget* w)
+{
+    ListeDiaporamaGesteGarde(w);
+    FichierDiaporamaGesteGarde(w);
+    ASSERT_EQ(static_cast<TFormDiaporama*>(w)->LabEditNum->text(), QStringLiteral("1"));
+}
+
+// The slide show on the file's second chart.
+void DeuxiemeDiaporamaGesteGarde(QWidget* w)
+{
+    EXPECT_EQ(static_cast<TFormDiaporama*>(w)->LabEditNum->text(), QStringLiteral("2"));
+}
 
 TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAsItWas)
 {
@@ -146,6 +216,19 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
     };
     QMetaObject::Connection arbre[2];
     bool arbreEchoue = false;
+    TMontreeEchoueGesteGarde montree;
+    // The showing of the picture the gesture draws fails: the regional map that takes the world
+    // map's place, the relocated chart beside the planisphere.
+    const auto echecMontree = [&montree](TImage* (*image)(QWidget*)) {
+        return [&montree, image](QWidget* w) -> std::function<bool()> {
+            image(w)->removeEventFilter(&montree);
+            image(w)->installEventFilter(&montree);
+            montree.arme = true;
+            montree.echoue = false;
+            return [&montree] { return montree.echoue; };
+        };
+    };
+    const auto regionMontree = echecMontree([](QWidget* w) { return static_cast<TFormCartog*>(w)->Image2; });
     const std::vector<TGesteGarde> gestes = {
         {"domitude wheel, Cacher Zodiaque", "TFormDomitude",
          [](QWidget* w) {
@@ -174,6 +257,30 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
              v.textes.push_back("pointer " + std::to_string(c->PointChoisi) + " " + std::to_string(c->AngleLibre));
              return v;
          }},
+        {"cosmogram, Enter in its date field", "TFormCosmo", [](QWidget*) {},
+         [](QWidget* w) { QTest::keyClick(static_cast<TFormCosmo*>(w)->MaskEditDate, Qt::Key_Return, {}); }, porte,
+         VueGesteGarde},
+        {"cosmogram, a town handed by the atlas it opened", "TFormCosmo",
+         [](QWidget*) {
+             // An atlas of one country and one town in the program's folder.
+             const TFicheVille lyon{"Lyon", "Rhône", "45.45", "4.51", "FR", "Europe/Paris", "LYON"};
+             ASSERT_TRUE(EcrireAtlasEssai(RepertoireProgramme + "France.cty", {lyon}));
+             OublierPaysAtlas();
+         },
+         [](QWidget* w) {
+             // The atlas opened from its button, a country chosen, its first town clicked, "Ok".
+             QTest::mouseClick(static_cast<TFormCosmo*>(w)->BtnOuvrirAtlasLocal, Qt::LeftButton);
+             TournerBoucleEssai();
+             auto* atlas = w->findChild<TFormConsultAtlas*>();
+             ASSERT_NE(atlas, nullptr);
+             ASSERT_GT(atlas->FileListBoxDB->count(), 0);
+             ASSERT_TRUE(CliquerElementListe(atlas->FileListBoxDB, atlas->FileListBoxDB->item(0)->text()));
+             CliquerCellule(atlas->GridAtlas, 0, 0);
+             QTest::mouseClick(atlas->BtnCloseAtlas, Qt::LeftButton);
+             // The town reaches the cosmogram as its own action, a call queued to it.
+             QCoreApplication::sendPostedEvents(w, QEvent::MetaCall);
+         },
+         porte, VueGesteGarde},
         {"cartography, a click on the regional map", "TFormCartog",
          [](QWidget* w) {
              // Europe's map, the mouse over its middle (the field of the place under it follows).
@@ -187,6 +294,64 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
              QTest::mouseClick(carte, Qt::LeftButton, {}, carte->rect().center());
          },
          porte, VueGesteGarde},
+        {"cartography, F5 on the regions' chooser", "TFormCartog",
+         [](QWidget* w) {
+             // The chooser shown from its menu item, Europe chosen on its round.
+             CliquerMenuGesteGarde(w, QString::fromUtf8("Carte détaillée"));
+             QButtonGroup* regions = static_cast<TFormCartog*>(w)->RadioGroupSecteur;
+             CliquerBoutonRadio(static_cast<QRadioButton*>(regions->button(4)));
+             ASSERT_EQ(regions->checkedId(), 4);
+         },
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_F5, {}); }, regionMontree, VueGesteGarde},
+        {"cartography, a region's key on the world map", "TFormCartog", [](QWidget*) {},
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_A, {}); }, regionMontree,
+         [](QWidget* w) {
+             // The chooser is hidden: the region it holds is read apart.
+             TVueGesteGarde v = VueGesteGarde(w);
+             v.textes.push_back("region " + std::to_string(static_cast<TFormCartog*>(w)->RadioGroupSecteur->checkedId()));
+             return v;
+         }},
+        {"cartography, a right click on the world map", "TFormCartog",
+         [](QWidget* w) { CliquerMenuGesteGarde(w, QStringLiteral("Espace local")); },
+         [](QWidget* w) {
+             TImage* carte = CarteRegionaleGesteGarde(w);
+             QTest::mouseClick(carte, Qt::RightButton, {}, carte->rect().center());
+         },
+         porte,
+         [](QWidget* w) {
+             // The mode the map is drawn again in at the window's next size.
+             TVueGesteGarde v = VueGesteGarde(w);
+             v.textes.push_back(static_cast<TFormCartog*>(w)->Etat.ModeEspaceLocal ? "local space" : "lines");
+             return v;
+         }},
+        {"relocation map, a click on the planisphere", "TFormRelocPlani",
+         [](QWidget* w) { BougerSourisSur(static_cast<TFormRelocPlani*>(w)->Image1, PlanisphereGesteGarde(w)); },
+         [](QWidget* w) {
+             QTest::mouseClick(static_cast<TFormRelocPlani*>(w)->Image1, Qt::LeftButton, {}, PlanisphereGesteGarde(w));
+         },
+         porte, VueGesteGarde},
+        {"relocation map, a click whose chart fails to show", "TFormRelocPlani",
+         [](QWidget* w) { BougerSourisSur(static_cast<TFormRelocPlani*>(w)->Image1, PlanisphereGesteGarde(w)); },
+         [](QWidget* w) {
+             QTest::mouseClick(static_cast<TFormRelocPlani*>(w)->Image1, Qt::LeftButton, {}, PlanisphereGesteGarde(w));
+         },
+         echecMontree([](QWidget* w) { return static_cast<TFormRelocPlani*>(w)->Image2; }), VueGesteGarde},
+        {"soli-lunar disc, a phase of its table clicked", "TFormSoliLune", [](QWidget*) {},
+         [](QWidget* w) { CliquerCellule(static_cast<TFormSoliLune*>(w)->GridPhases, 2, 1); }, porte,
+         [](QWidget* w) {
+             TVueGesteGarde v = VueGesteGarde(w);
+             // Its tables: the quarter phases of the cycle shown.
+             for (const QString& t : TextesGrillesEssai(*w)) v.textes.push_back(t.toStdString());
+             return v;
+         }},
+        {"slide show, a chart file double-clicked", "TFormDiaporama", ListeDiaporamaGesteGarde,
+         FichierDiaporamaGesteGarde, porte, VueGesteGarde},
+        {"slide show, its key for the next chart", "TFormDiaporama", DiaporamaGesteGarde,
+         [](QWidget* w) { QTest::keyClick(static_cast<TFormDiaporama*>(w)->LabEditNum, Qt::Key_S, {}); }, porte,
+         VueGesteGarde, DeuxiemeDiaporamaGesteGarde},
+        {"slide show, Suivant", "TFormDiaporama", DiaporamaGesteGarde,
+         [](QWidget* w) { QTest::mouseClick(static_cast<TFormDiaporama*>(w)->BtnSuivant, Qt::LeftButton); }, porte,
+         VueGesteGarde, DeuxiemeDiaporamaGesteGarde},
         {"planet selection, OK", nullptr,
          [this](QWidget*) {
              f->Action("SelectionDePlanetes1Click")->trigger();
@@ -225,6 +390,7 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
         EXPECT_TRUE(atteint()) << "the gesture never met the failure";
         RetirerEchecsEssai();
         for (QMetaObject::Connection& c : arbre) QObject::disconnect(c);
+        montree.arme = false;
         EXPECT_FALSE(echappee) << "the failure left the gesture";
         EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante}) << "not one box at once";
         ASSERT_TRUE(w);
@@ -238,6 +404,7 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
         EXPECT_EQ(TextesErreurs(), std::vector<std::string>{}) << "the gesture no longer goes through";
         if (w && g.classe) {
             EXPECT_FALSE(g.lire(w) == avant) << "the gesture changed nothing";
+            if (g.ensuite) g.ensuite(w);
         }
     }
 }
