@@ -265,7 +265,6 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
              // An atlas of one country and one town in the program's folder.
              const TFicheVille lyon{"Lyon", "Rhône", "45.45", "4.51", "FR", "Europe/Paris", "LYON"};
              ASSERT_TRUE(EcrireAtlasEssai(RepertoireProgramme + "France.cty", {lyon}));
-             OublierPaysAtlas();
          },
          [](QWidget* w) {
              // The atlas opened from its button, a country chosen, its first town clicked, "Ok".
