@@ -260,24 +260,24 @@ protected:
         return textes;
     }
     // The table's cell of planet p (1 Sun .. 15) in harmonic h: the cells close the page, row by row.
-    static QString CelluleTableau(const std::vector<TTrace>& page, int p, int h)
+    static std::string CelluleTableau(const std::vector<TTrace>& page, int p, int h)
     {
         const int j = static_cast<int>(std::find(HarmoniquesTableau, HarmoniquesTableau + 12, h) - HarmoniquesTableau);
         const size_t premiere = page.size() - 15 * 12;
-        return page.at(premiere + static_cast<size_t>((p - 1) * 12 + j)).Texte;
+        return page.at(premiere + static_cast<size_t>((p - 1) * 12 + j)).Texte.toStdString();
     }
     // The glyph in the anamorphoses' row of planets a/b under harmonic h (1 to 12, or 16); empty when
     // none: each glyph centred in its column, 14 columns over 0.9 of the page from 0.05 of it.
-    static QString CelluleAnamorphose(const std::vector<TTrace>& page, int largeur, int a, int b, int h)
+    static std::string CelluleAnamorphose(const std::vector<TTrace>& page, int largeur, int a, int b, int h)
     {
         const QString ligne = CarAnsi(static_cast<unsigned char>('A' + a - 1)) + "/" +
                               CarAnsi(static_cast<unsigned char>('A' + b - 1));
         const auto etiquette = std::find_if(page.begin(), page.end(), [&](const TTrace& t) { return t.Texte == ligne; });
-        if (etiquette == page.end()) return QStringLiteral("(no row)");
+        if (etiquette == page.end()) return "(no row)";
         const double m = std::lround(0.05 * largeur), cw = 0.9 * largeur / 14;
         const int colonne = h == 16 ? 13 : h;
         for (auto t = etiquette + 1; t != page.end() && t->Points[0].y() == etiquette->Points[0].y(); ++t)
-            if (static_cast<int>(std::floor((t->Points[0].x() - m) / cw)) == colonne) return t->Texte;
+            if (static_cast<int>(std::floor((t->Points[0].x() - m) / cw)) == colonne) return t->Texte.toStdString();
         return {};
     }
     TEnsembleOctets affichesAvant;
@@ -502,8 +502,8 @@ TEST_F(FenetreHarmoniques, GroupTableCellsOfTheBirth)
     EXPECT_EQ(CelluleTableau(tableau, 2, 3), "29i12");
     // Anamorphoses, Sun/Moon (row A/F is Sun/Jupiter): trine in H1, conjunction in H3.
     const std::vector<TTrace> anamorphoses = PageGroupes(2, largeur);
-    EXPECT_EQ(CelluleAnamorphose(anamorphoses, largeur, 1, 6, 1), CarAnsi(186 + 5));
-    EXPECT_EQ(CelluleAnamorphose(anamorphoses, largeur, 1, 6, 3), CarAnsi(186));
+    EXPECT_EQ(CelluleAnamorphose(anamorphoses, largeur, 1, 6, 1), CarAnsi(186 + 5).toStdString());
+    EXPECT_EQ(CelluleAnamorphose(anamorphoses, largeur, 1, 6, 3), CarAnsi(186).toStdString());
 }
 
 // A longitude's cell in each harmonic, and a pair's conjunction within the 2° orb as the harmonic
@@ -521,7 +521,7 @@ TEST_F(FenetreHarmoniques, GroupPagesOfPlacedPoints)
     Positions[2][6] = 10.45 * DegVersRad;
     Positions[3][6] = 82 * DegVersRad;
     const std::vector<TTrace> page = PageGroupes(2, largeur);
-    const QString conj = CarAnsi(186);
+    const std::string conj = CarAnsi(186).toStdString();
     for (int h = 1; h <= 4; ++h) EXPECT_EQ(CelluleAnamorphose(page, largeur, 1, 2, h), conj) << h;
     for (int h : {5, 8, 16}) EXPECT_EQ(CelluleAnamorphose(page, largeur, 1, 2, h), "") << h;
     EXPECT_EQ(CelluleAnamorphose(page, largeur, 1, 3, 1), "");
