@@ -36,9 +36,6 @@ double ArcCosinus(double x);
 // Also clamped to [-1, 1], so that an argument a rounding put just beyond (1.0000000000000002)
 // gives the right angle instead of NaN.
 double ArcSinus(double x);
-// Splits |x| into whole units, minutes and seconds, all truncated; 60 seconds carry into the
-// minutes and 60 minutes into the units: 10.999999 gives 10, 59, 59.
-void DecomposerDMS(double x, int32_t& entier, int32_t& minutes, int32_t& secondes);
 
 // ---- Number texts ------------------------------------------------------------------------------
 
