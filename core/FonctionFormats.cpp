@@ -337,8 +337,7 @@ constexpr struct {
     {U'ô', U'o'}, {U'û', U'u'}, {U'ç', U'c'}, {U'/', U' '}, {U'\\', U' '},
 };
 
-}  // namespace
-
+// à è ù é ä ë ï ö ü â ê î ô û ç to their plain letter, "/" and "\\" to a blank; lower case only.
 std::string OterAccents(std::string_view texte)
 {
     // Every replacement is a plain letter or a blank, never itself in the table: replacing each
@@ -351,6 +350,8 @@ std::string OterAccents(std::string_view texte)
     }
     return VersUtf8(t);
 }
+
+}  // namespace
 
 std::string CleDeRecherche(std::string_view texte)
 {

@@ -207,8 +207,6 @@ TEST(FonctionFormats, SearchKeys)
          }) {
         EXPECT_EQ(CleDeRecherche(c.texte), c.cle) << c.texte;
     }
-    EXPECT_EQ(OterAccents("è/à\\ç"), "e a c");
-    EXPECT_EQ(OterAccents("ÉÀ"), "ÉÀ");  // upper case is not in the table
 }
 
 TEST(FonctionFormats, FileNamesAndNames)
