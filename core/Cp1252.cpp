@@ -103,6 +103,8 @@ std::vector<std::string> DecouperLignes(std::string_view texte)
     return lignes;
 }
 
+namespace {
+// Windows-1252, every line followed by CR LF (as Writeln does).
 std::string EncoderLignes(const std::vector<std::string>& lignes)
 {
     std::string r;
@@ -112,8 +114,6 @@ std::string EncoderLignes(const std::vector<std::string>& lignes)
     }
     return r;
 }
-
-namespace {
 
 void Signaler(std::string* erreur, const std::string& action, const std::string& chemin, int numero)
 {

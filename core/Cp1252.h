@@ -45,8 +45,6 @@ std::string DecoderTexte(std::string_view octets);
 // Lines ended by CR LF, LF alone or CR alone; a last line without its end counts, a final line
 // end does not start one more line.
 std::vector<std::string> DecouperLignes(std::string_view texte);
-// Windows-1252, every line followed by CR LF (as Writeln does).
-std::string EncoderLignes(const std::vector<std::string>& lignes);
 
 // Whole files. On failure the functions return false and, when asked, give the cause in French
 // naming the file; a file is written through TEcritureFichier (core/Fichiers.h): under the lock
@@ -57,5 +55,6 @@ bool EcrireFichierOctets(const std::string& chemin, std::string_view octets,
                          std::string* erreur = nullptr);
 bool LireFichierTexte(const std::string& chemin, std::vector<std::string>& lignes,
                       std::string* erreur = nullptr);
+// Written in Windows-1252, every line followed by CR LF (as Writeln does).
 bool EcrireFichierTexte(const std::string& chemin, const std::vector<std::string>& lignes,
                         std::string* erreur = nullptr);

@@ -51,6 +51,8 @@ double DomitudeDemiArc(double ramc, double phi, double alpha, double delta)
     return NormaliserAngle(s * t.H / dsa * Pi / 2 + 3 * Pi / 2);
 }
 
+namespace {
+
 double DomitudeRegiomontanus(double ramc, double phi, double alpha, double delta)
 {
     const THoraire t = Horaire(ramc, phi, alpha, delta);
@@ -62,6 +64,8 @@ double DomitudeCampanus(double ramc, double phi, double alpha, double delta)
     const THoraire t = Horaire(ramc, phi, alpha, delta);
     return DomitudeParCercles(std::sin(phi) * Tangente(delta) + std::cos(phi) * std::cos(t.H), t, ramc, alpha);
 }
+
+}  // namespace
 
 double DomitudeParMethode(uint8_t methode, double ramc, double phi, double alpha, double delta)
 {

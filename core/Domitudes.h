@@ -13,10 +13,8 @@ double DemiArcDiurne(double latitude, double declinaison);
 
 // A point on the horizon (altitude 0) counts as below it: 0 on the eastern side, pi on the western.
 double DomitudeDemiArc(double ramc, double latitude, double ascDroite, double declinaison);
-// On the meridian these two take the limit of their quotient there, the meridian itself.
-double DomitudeRegiomontanus(double ramc, double latitude, double ascDroite, double declinaison);
-double DomitudeCampanus(double ramc, double latitude, double ascDroite, double declinaison);
-// 2 Regiomontanus, 3 Campanus, any other method the semi-arc.
+// 2 Regiomontanus, 3 Campanus, any other method the semi-arc. On the meridian the circle
+// divisions take the limit of their quotient there, the meridian itself.
 double DomitudeParMethode(uint8_t methode, double ramc, double latitude, double ascDroite,
                           double declinaison);
 

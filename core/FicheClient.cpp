@@ -83,19 +83,7 @@ TOctetsFicheClient FicheClientVersOctets(const TFicheClient& fiche)
     return octets;
 }
 
-void EcrireFicheVille(const TFicheVille& fiche, uint8_t* destination)
-{
-    Ecrire(fiche, ChampsFicheVille, destination);
-}
-
 TFicheVille LireFicheVille(const uint8_t* source) { return Lire<TFicheVille>(ChampsFicheVille, source); }
-
-TOctetsFicheVille FicheVilleVersOctets(const TFicheVille& fiche)
-{
-    TOctetsFicheVille octets{};
-    EcrireFicheVille(fiche, octets.data());
-    return octets;
-}
 
 TFicheClient CouperFicheClient(TFicheClient fiche) { return Couper(std::move(fiche), ChampsFicheClient); }
 TFicheVille CouperFicheVille(TFicheVille fiche) { return Couper(std::move(fiche), ChampsFicheVille); }

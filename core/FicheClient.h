@@ -48,7 +48,6 @@ constexpr size_t TailleFicheClient = 265;
 constexpr size_t TailleFicheVille = 182;
 
 using TOctetsFicheClient = std::array<uint8_t, TailleFicheClient>;
-using TOctetsFicheVille = std::array<uint8_t, TailleFicheVille>;
 
 // Place of one field in its record.
 struct TChampFiche {
@@ -65,9 +64,7 @@ void EcrireFicheClient(const TFicheClient& fiche, uint8_t* destination);  // 265
 TFicheClient LireFicheClient(const uint8_t* source);                       // 265 bytes
 TOctetsFicheClient FicheClientVersOctets(const TFicheClient& fiche);
 
-void EcrireFicheVille(const TFicheVille& fiche, uint8_t* destination);  // 182 bytes
 TFicheVille LireFicheVille(const uint8_t* source);                       // 182 bytes
-TOctetsFicheVille FicheVilleVersOctets(const TFicheVille& fiche);
 
 // The record as it will be once stored: every text cut to its capacity in characters.
 TFicheClient CouperFicheClient(TFicheClient fiche);

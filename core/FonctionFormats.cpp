@@ -17,6 +17,25 @@ double Reduire(double x, double m)
     return r;
 }
 
+// Splits |x| into whole units, minutes and seconds, all truncated; 60 seconds carry into the
+// minutes and 60 minutes into the units: 10.999999 gives 10, 59, 59.
+void DecomposerDMS(double x, int32_t& entier, int32_t& minutes, int32_t& secondes)
+{
+    const double a = std::fabs(x);
+    entier = static_cast<int32_t>(Trunc(a));
+    const double r = (a - entier) * 60;
+    minutes = static_cast<int32_t>(Trunc(r));
+    secondes = static_cast<int32_t>(Trunc((r - minutes) * 60));
+    if (secondes >= 60) {
+        secondes = 0;
+        ++minutes;
+    }
+    if (minutes >= 60) {
+        minutes = 0;
+        ++entier;
+    }
+}
+
 std::string Z2(int64_t n) { return FormaterEntierZeros(n, 2); }
 std::string Couper(const std::string& s, int32_t n) { return Copy(s, 1, n); }
 
@@ -95,23 +114,6 @@ double ArcSinus(double x)
     if (x > 1) x = 1;
     if (x < -1) x = -1;
     return std::atan(x / (std::sqrt(1 - x * x) + 1e-15));
-}
-
-void DecomposerDMS(double x, int32_t& entier, int32_t& minutes, int32_t& secondes)
-{
-    const double a = std::fabs(x);
-    entier = static_cast<int32_t>(Trunc(a));
-    const double r = (a - entier) * 60;
-    minutes = static_cast<int32_t>(Trunc(r));
-    secondes = static_cast<int32_t>(Trunc((r - minutes) * 60));
-    if (secondes >= 60) {
-        secondes = 0;
-        ++minutes;
-    }
-    if (minutes >= 60) {
-        minutes = 0;
-        ++entier;
-    }
 }
 
 // ---- Number texts ------------------------------------------------------------------------------
@@ -335,8 +337,7 @@ constexpr struct {
     {U'ô', U'o'}, {U'û', U'u'}, {U'ç', U'c'}, {U'/', U' '}, {U'\\', U' '},
 };
 
-}  // namespace
-
+// à è ù é ä ë ï ö ü â ê î ô û ç to their plain letter, "/" and "\\" to a blank; lower case only.
 std::string OterAccents(std::string_view texte)
 {
     // Every replacement is a plain letter or a blank, never itself in the table: replacing each
@@ -349,6 +350,8 @@ std::string OterAccents(std::string_view texte)
     }
     return VersUtf8(t);
 }
+
+}  // namespace
 
 std::string CleDeRecherche(std::string_view texte)
 {

@@ -36,9 +36,6 @@ double ArcCosinus(double x);
 // Also clamped to [-1, 1], so that an argument a rounding put just beyond (1.0000000000000002)
 // gives the right angle instead of NaN.
 double ArcSinus(double x);
-// Splits |x| into whole units, minutes and seconds, all truncated; 60 seconds carry into the
-// minutes and 60 minutes into the units: 10.999999 gives 10, 59, 59.
-void DecomposerDMS(double x, int32_t& entier, int32_t& minutes, int32_t& secondes);
 
 // ---- Number texts ------------------------------------------------------------------------------
 
@@ -104,11 +101,9 @@ std::string FormaterJoursHeures(double jours);
 // ---- Name keys and file names ------------------------------------------------------------------
 
 // The search key of a name or a place: lower case, without blanks or punctuation (codes 32-47,
-// 58-64, 91-96 and 123-163), accents of the table of OterAccents folded. "Anne-Sophie d'Orval"
-// gives "annesophiedorval". Letters outside the table (ñ, æ, œ) stay.
+// 58-64, 91-96 and 123-163), à è ù é ä ë ï ö ü â ê î ô û ç folded to their plain letter.
+// "Anne-Sophie d'Orval" gives "annesophiedorval". Other letters (ñ, æ, œ) stay.
 std::string CleDeRecherche(std::string_view texte);
-// à è ù é ä ë ï ö ü â ê î ô û ç to their plain letter, "/" and "\" to a blank; lower case only.
-std::string OterAccents(std::string_view texte);
 // A text usable as a file name: blanks and punctuation removed (the full stop kept), the
 // characters of codes 58-64, [ \ ] ^ ` and 123-163 turned into blanks; control characters are
 // removed too, so that the name stays one plain name in its folder.

@@ -220,6 +220,9 @@ bool DateDansEphemeride(int32_t jour, int32_t mois, int32_t annee)
     return JourDansEphemeride(DateVersJd(jour, mois, annee, 0));
 }
 
+namespace {
+// What is wrong with a day read from a text, in French ("date incorrecte", "date hors des
+// éphémérides (…)"), or an empty text when it exists and lies inside the ephemeris.
 std::string DefautDate(int32_t jour, int32_t mois, int32_t annee)
 {
     if (!DateExiste(jour, mois, annee)) return "date incorrecte";
@@ -227,6 +230,7 @@ std::string DefautDate(int32_t jour, int32_t mois, int32_t annee)
         return "date hors des éphémérides (" + PorteeEphemeride + ")";
     return {};
 }
+}  // namespace
 
 bool ControlerDateSaisie(const std::string& champ, const std::string& texte, int32_t& jour,
                          int32_t& mois, int32_t& annee)

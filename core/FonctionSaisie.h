@@ -55,10 +55,6 @@ void LireDateTexte(const std::string& texte, int32_t& jour, int32_t& mois, int32
 bool DateDansEphemeride(int32_t jour, int32_t mois, int32_t annee);
 bool JourDansEphemeride(double jd);
 
-// What is wrong with a day read from a text, in French ("date incorrecte", "date hors des
-// éphémérides (…)"), or an empty text when it exists and lies inside the ephemeris.
-std::string DefautDate(int32_t jour, int32_t mois, int32_t annee);
-
 // The one check of every date a user types, in the entry window and in every technique window:
 // a text that is not a date, a day that does not exist (31/04, 29/02/2001) or a day outside the
 // ephemeris gets a French warning naming the field, and false: the caller computes nothing. A

@@ -171,8 +171,9 @@ double CorrigerPar(const Echantillonneur& e, double pas, double jd, Denominateur
 {
     return Chercher(ColonneCalcul, pas, jd, mode, e);
 }
-}  // namespace
 
+// Each a step in days from five samples around the instant to the interpolated zero, paired below
+// with its quantity.
 double CorrectionAspectSoleilLune(int32_t aspect, double jdUT)
 {
     return CorrigerPar(EchantillonSoleilLune(AngleAspect(aspect)), 1.0 / 48, jdUT, Denominateur::Libre);
@@ -207,6 +208,7 @@ double CorrectionPhaseSoliLunaire(double jdTT, float phase)
 {
     return CorrigerPar(EchantillonPhase(phase), 1.0 / 24, jdTT, Denominateur::Libre);
 }
+}  // namespace
 
 // ---- The one refinement of an instant -----------------------------------------------------------
 

@@ -19,15 +19,6 @@
 #include <string>
 #include <vector>
 
-// --- Exact-time corrections (five samples around the instant, interpolated zero) -------------
-double CorrectionAspectSoleilLune(int32_t aspect, double jdUT);
-double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, double jdUT);
-double CorrectionAspect(int32_t pointA, int32_t pointB, int32_t aspect, double jdUT);
-// Note the order: target longitude (radians) first, then the instant.
-double CorrectionLuneLongitude(double longitude, double jdTT);
-double CorrectionAspectLune(int32_t point, int32_t aspect, double jdUT);
-double CorrectionPhaseSoliLunaire(double jdTT, float phase);
-
 // --- The one refinement of an instant --------------------------------------------------------
 // Every search of the program refines its instants here. A correction step extrapolates from its
 // samples and runs away where the quantity hardly moves (near a station one step jumped 1e155
@@ -57,7 +48,7 @@ std::optional<double> AffinerInstant(double estime, double debut, double fin,
 double InstantConfirme(const std::optional<double>& instant, const std::string& quoi);
 std::string TexteInstantNonTrouve(const std::string& quoi);
 
-// The quantities whose zeros the correction routines above find, sampled as they sample them
+// The quantities whose zeros the program's correction steps find, sampled as they sample them
 // (same columns, same scale): `ecart` arguments for AffinerInstant.
 std::function<double(double)> EcartAspectSoleilLune(int32_t aspect);
 std::function<double(double)> EcartAngleAstres(int32_t pointA, int32_t pointB, double angle);

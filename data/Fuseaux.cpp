@@ -114,8 +114,8 @@ bool ParcourirPeriodesZone(const std::string& cle, TRegime& r, F periode)
     return true;
 }
 
-}  // namespace
-
+// The period of the zone in force at a local clock time, given as a Julian day (the clock time
+// taken as if it were Universal Time).
 TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
 {
     TRegime r;
@@ -157,6 +157,8 @@ TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
     }
     return r;
 }
+
+}  // namespace
 
 TRegime RegimeALInstant(const std::string& cle, double jdUT, double* decalageSecondes)
 {

@@ -34,13 +34,6 @@ struct TRegime {
     double debutSaut = 0, finSaut = 0;  // HeureInexistante: seconds since 1970 on the local clock
 };
 
-// The period of the zone in force at a local clock time, given as a Julian day (the clock time
-// taken as if it were Universal Time). A period applies to clock times from its own start, seen
-// on its own clock, up to the start of the next: the first minute of summer time is summer time.
-// A clock time the clocks skipped going forward belongs to no period (HeureInexistante); one that
-// came twice going back belongs to the later period.
-TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal);
-
 // The period of the zone in force at an instant of Universal Time (a Julian day, UT): every
 // instant has exactly one, so neither HeureInexistante nor the doubled hour arises. Fuseau with
 // `fuseau` and, when asked, the offset east in seconds; HeureLocale before the zone's first
@@ -52,8 +45,12 @@ TRegime RegimeALInstant(const std::string& cle, double jdUT, double* decalageSec
 std::string MessageHeureInexistante(const TRegime& regime, const std::string& date,
                                     const std::string& heure);
 
-// The same from the entry window's fields: date DD/MM/YYYY, time HHhMM, seconds. Throws
-// EConvertError when a number that is read by its position is not one.
+// The period of the zone in force at the local clock time of the entry window's fields: date
+// DD/MM/YYYY, time HHhMM, seconds. A period applies to clock times from its own start, seen on
+// its own clock, up to the start of the next: the first minute of summer time is summer time. A
+// clock time the clocks skipped going forward belongs to no period (HeureInexistante); one that
+// came twice going back belongs to the later period. Throws EConvertError when a number that is
+// read by its position is not one.
 TRegime RegimeDesChamps(const std::string& cle, const std::string& date, const std::string& heure,
                         const std::string& secondes);
 

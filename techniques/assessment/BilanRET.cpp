@@ -91,8 +91,7 @@ void TexteCentreHauteurA(TCanvas& c, int cx, int cy, const QString& t)
 
 void TexteCentreH(TCanvas& c, int cx, int y, const QString& t) { c.TextOut(cx - c.TextWidth(t) / 2, y, t); }
 
-}  // namespace
-
+// The places shaded in the lozenge for n angular planets: black 1..noirs, hatched up to hachures.
 void PlacesOmbreesRET(int n, int& noirs, int& hachures)
 {
     if (n == 0) noirs = 4, hachures = 7;
@@ -102,6 +101,8 @@ void PlacesOmbreesRET(int n, int& noirs, int& hachures)
     else if (n == 5) noirs = 5, hachures = 5;
     else noirs = std::min(5, 14 - n), hachures = std::max(noirs, 14 - n);
 }
+
+}  // namespace
 
 void EntreesBilanRET(float latitude, TParPlanete& longitudes, TParPlanete& domitudes)
 {

@@ -42,8 +42,6 @@ void DessinerLosangeRET(TCanvas& c, const TBilanRET& b, int W, int H);
 // the printed page (pen 3, q = 90, placed by the width of "a" in Arial 9, with its title).
 // Returns the bottom of the matrix.
 int DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, int H);
-// The places shaded in the lozenge for n angular planets: black 1..noirs, hatched up to hachures.
-void PlacesOmbreesRET(int nbAngulaires, int& noirs, int& hachures);
 
 class TFormRET : public QWidget {
 public:

@@ -76,6 +76,9 @@ float DomitudeRET(double ramc, float latitude, float alpha, float delta)
     return std::isfinite(d) ? float(d) : (h > 0 ? 270.0f : 90.0f);
 }
 
+namespace {
+
+// Zone 1 to 13 of a domitude (1 to 4 are the angular zones, 1 around the Ascendant).
 uint8_t ZoneRET(float d)
 {
     uint8_t zone = 0;
@@ -85,6 +88,10 @@ uint8_t ZoneRET(float d)
     return zone;
 }
 
+// The orbs of an aspect code (0 conjunction .. 4 opposition) for a pair of planets, and the first
+// code within orb, -1 when none. `lesDeuxAngulaires` widens the orbs to those of the fast planets
+// (the aspect list does, the scores do not); `sextileLent` lets a sextile count when one planet is
+// beyond Jupiter (the aspect list does, the scores do not).
 int AspectRET(int a, int b, float la, float lb, bool lesDeuxAngulaires, bool sextileLent)
 {
     const float sep = SeparationRET(la, lb);
@@ -104,6 +111,8 @@ int AspectRET(int a, int b, float la, float lb, bool lesDeuxAngulaires, bool sex
     }
     return -1;
 }
+
+}  // namespace
 
 void ScoresDeZone(TBilanRET& b)
 {

@@ -19,15 +19,6 @@ using TParPlanete = std::array<float, 11>;
 // polar latitude) stands on the nearest angle instead of a division by zero.
 float DomitudeRET(double ramc, float latitude, float ascDroite, float declinaison);
 
-// Zone 1 to 13 of a domitude (1 to 4 are the angular zones, 1 around the Ascendant).
-uint8_t ZoneRET(float domitude);
-
-// The orbs of an aspect code (0 conjunction .. 4 opposition) for a pair of planets, and the first
-// code within orb, -1 when none. `lesDeuxAngulaires` widens the orbs to those of the fast planets
-// (the aspect list does, the scores do not); `sextileLent` lets a sextile count when one planet is
-// beyond Jupiter (the aspect list does, the scores do not).
-int AspectRET(int a, int b, float longitudeA, float longitudeB, bool lesDeuxAngulaires, bool sextileLent);
-
 struct TAmasRET {
     std::vector<int> Planetes;  // in longitude order from the cluster's first planet
     float Etendue = 0;          // degrees, from the first planet to the last

@@ -24,7 +24,10 @@
 
 VESPRA_FENETRE(TFormJanduz);
 
+namespace {
+// Degree n (1 to 360) is the interval [n - 1, n) of longitude in degrees.
 int DegreDeLongitude(double degres) { return static_cast<int>(std::floor(degres)) + 1; }
+}  // namespace
 
 bool LireFichesDegres(const std::vector<std::string>& lignes, int lignesParFiche,
                       const std::string& nomFichier, std::vector<TFicheDegre>& fiches,

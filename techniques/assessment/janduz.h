@@ -28,9 +28,6 @@ struct TPointDegre {
     double Longitude = 0;
 };
 
-// Degree n (1 to 360) is the interval [n - 1, n) of longitude in degrees.
-int DegreDeLongitude(double degres);
-
 // The records of a degree file's lines, `lignesParFiche` lines each. Blank lines are skipped
 // as blanks before a number are. False, with a French cause naming `nomFichier` and the line in
 // `erreur`, when a line does not start with a degree from 1 to 360 or the last record is cut

@@ -7,9 +7,6 @@
 #include "core/Varglob.h"
 #include "core/Angles.h"
 
-namespace {
-}  // namespace
-
 std::string TextePolesMondiaux(uint8_t systeme)
 {
     if (systeme == 2) return "Regio";
@@ -17,6 +14,10 @@ std::string TextePolesMondiaux(uint8_t systeme)
     return "Placidus";
 }
 
+namespace {
+
+// The mundane position of a body; false when it has none (on the meridian for Regiomontanus and
+// Campanus, a zero semi-arc for Placidus).
 bool PositionMondialeMaison(const TCadreMondial& c, double alpha, double delta, double& mu)
 {
     const double phi = c.Latitude;
@@ -49,12 +50,15 @@ bool PositionMondialeMaison(const TCadreMondial& c, double alpha, double delta, 
     return true;
 }
 
+// The same for the ecliptic point of longitude `longit`.
 bool DomitudeAspect(const TCadreMondial& c, double longit, double& mu)
 {
     double alpha = std::atan(std::tan(longit) * c.CosE);
     if (std::cos(longit) < 0) alpha += Pi;
     return PositionMondialeMaison(c, NormaliserAngle(alpha), ArcSinus(std::sin(longit) * c.SinE), mu);
 }
+
+}  // namespace
 
 std::vector<TDirectionMondiale> DirectionsMondiales(const TCadreMondial& c, const TPointMondial points[16],
                                                     const bool dirigees[16], const bool natales[16],

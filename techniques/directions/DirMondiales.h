@@ -16,11 +16,6 @@ struct TCadreMondial {
 // "Placidus", "Regio" or "Campanus". The systems without a mundane frame of their own (none,
 // whole sign, meridian, equal) are worked, and titled, in the Placidus frame.
 std::string TextePolesMondiaux(uint8_t systeme);
-// The mundane position of a body; false when it has none (on the meridian for Regiomontanus and
-// Campanus, a zero semi-arc for Placidus).
-bool PositionMondialeMaison(const TCadreMondial& c, double ascDroite, double declinaison, double& mu);
-// The same for the ecliptic point of longitude `longit`.
-bool DomitudeAspect(const TCadreMondial& c, double longit, double& mu);
 
 struct TPointMondial {
     double AscDroite = 0, Declinaison = 0, Longitude = 0;  // radians; Longitude the natal reference

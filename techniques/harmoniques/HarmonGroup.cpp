@@ -64,10 +64,11 @@ void ImprimerPage(QWidget* parent, F&& dessin)
     ReinitialiserCrayonImprimante();
 }
 
-}  // namespace
-
+// The text of the table's cell for a natal longitude (radians) in harmonic h: "20g26".
 std::string CelluleTableauHarmonique(double longitude, int h) { return FormaterLongitudeGlyphe(NormaliserAngle(h * longitude)); }
 
+// The aspect glyph code (186 + k) of a pair in harmonic h with a 2° orb, in single precision;
+// 0 when none.
 int AspectAnamorphose(double l1, double l2, int h)
 {
     const float a = static_cast<float>(NormaliserAngle(h * l1)), b = static_cast<float>(NormaliserAngle(h * l2));
@@ -80,6 +81,8 @@ int AspectAnamorphose(double l1, double l2, int h)
     }
     return 0;
 }
+
+}  // namespace
 
 std::vector<int> HarmoniquesDesRoues(const std::vector<int>& coches, bool autre, int supplementaire)
 {

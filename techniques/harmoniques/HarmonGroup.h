@@ -17,11 +17,6 @@ class TCanvas;
 // The harmonics of the table, in column order.
 extern const int HarmoniquesTableau[12];
 
-// The text of the table's cell for a natal longitude (radians) in harmonic h: "20g26".
-std::string CelluleTableauHarmonique(double longitude, int h);
-// The aspect glyph code (186 + k) of a pair in harmonic h with a 2° orb, in single precision;
-// 0 when none.
-int AspectAnamorphose(double l1, double l2, int h);
 // The six harmonics of the wheels page from the ticked harmonics (in the boxes' order) and the
 // extra one when "Autre" is ticked; empty unless exactly six.
 std::vector<int> HarmoniquesDesRoues(const std::vector<int>& coches, bool autre, int supplementaire);

@@ -84,6 +84,10 @@ void ProfeterTheme(double arc)
 
 // --- Anniversary ----------------------------------------------------------------------------------
 
+namespace {
+
+// The instant (UT) within six days of jdUT when the Moon comes back to `luneNatale` (radians,
+// column 1); jdUT itself when the library fails.
 double RetourLuneUT(double jdUT, double luneNatale)
 {
     const TEtatThemeGarde garde;
@@ -91,6 +95,8 @@ double RetourLuneUT(double jdUT, double luneNatale)
     const auto retour = AffinerRetourLune(luneNatale, JdUTVersJdTT(jdUT));
     return retour ? JdTTVersJdUT(*retour) : jdUT;
 }
+
+}  // namespace
 
 std::array<double, 13> RetoursLunairesAnniversaire(double jdAnniversaire, double luneNatale)
 {
@@ -153,6 +159,10 @@ TAnneeEzra AnneeEzra(double age)
     return a;
 }
 
+namespace {
+
+// The ecliptic longitude (radians) that stands at a domitude (radians, 0 at the Ascendant, 3 pi/2
+// at the MC) on the position circle of pole `pole`, under the sidereal angle `armc`.
 double LongitudeSousArmc(double domitude, double pole, double armc, double obliquite)
 {
     const double h = NormaliserAngle(3 * Pi / 2 - domitude);
@@ -164,8 +174,6 @@ double LongitudeSousArmc(double domitude, double pole, double armc, double obliq
     if (den < 0) l = NormaliserAngle(l + Pi);
     return l;
 }
-
-namespace {
 
 bool LireTable(const std::string& nom, const std::vector<std::string>& lignes, double (&valeurs)[13],
                std::string* erreur)

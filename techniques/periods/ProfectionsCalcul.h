@@ -60,10 +60,7 @@ void ProfeterTheme(double arc);
 
 // --- The anniversary and its returns --------------------------------------------------------------
 
-// The instant (UT) within six days of jdUT when the Moon comes back to `luneNatale` (radians,
-// column 1); jdUT itself when the library fails. The chart state is left as it was.
-double RetourLuneUT(double jdUT, double luneNatale);
-// The thirteen lunar returns (UT) that follow the anniversary.
+// The thirteen lunar returns (UT) that follow the anniversary. The chart state is left as it was.
 std::array<double, 13> RetoursLunairesAnniversaire(double jdAnniversaire, double luneNatale);
 
 // The sign (1..12) of the monthly profected Ascendant that begins at each of the 13 returns: the
@@ -90,10 +87,6 @@ struct TAnneeEzra {
 // The year index and fraction of an age (years of 365.242198 days): the last 1.02 days of a year
 // (fraction above 0.9972) count as the start of the next one.
 TAnneeEzra AnneeEzra(double age);
-
-// The ecliptic longitude (radians) that stands at a domitude (radians, 0 at the Ascendant, 3 pi/2
-// at the MC) on the position circle of pole `pole`, under the sidereal angle `armc`.
-double LongitudeSousArmc(double domitude, double pole, double armc, double obliquite);
 
 // The profection tables that the command writes: ARMC, Ascendant and MC at the start of each of
 // the thirteen years, the natal domitude and pole of points 1 to 15.

@@ -191,6 +191,7 @@ void TrierMiPoints(TTableMiPoints& t, bool parCode)
 void TrierMiPointsParPosition(TTableMiPoints& t) { TrierMiPoints(t, false); }
 void TrierMiPointsParPlanete(TTableMiPoints& t) { TrierMiPoints(t, true); }
 
+namespace {
 std::string LibelleMiPoint(int32_t code)
 {
     const int j = code / 1000, k = code % 1000;
@@ -204,6 +205,7 @@ std::string ValeurMiPoint(float position, int harmonique)
     if (harmonique == 1) return FormaterLongitudeGlyphe(position);
     return FormaterDegresMinutes(position * RadVersDeg);
 }
+}  // namespace
 
 TCellulesMiPoints CellulesMiPoints(const TTableMiPoints& t, int harmonique)
 {

@@ -63,11 +63,9 @@ using TTableMiPoints = std::array<TEntreeMiPoint, NbEntreesMiPoints + 1>;  // [1
 TTableMiPoints EntreesMiPoints(const double* longitudes, int harmonique);
 void TrierMiPointsParPosition(TTableMiPoints& t);
 void TrierMiPointsParPlanete(TTableMiPoints& t);
-// "  A" for a point, "A/B" for a midpoint.
-std::string LibelleMiPoint(int32_t code);
-// The value column: the longitude with its sign glyph at H1, degrees and minutes otherwise.
-std::string ValeurMiPoint(float position, int harmonique);
 // The 8 x 23 cells of the table: entries 1 to 23 in columns 0 and 1, 24 to 46 in 2 and 3, ...
+// Each label "  A" for a point, "A/B" for a midpoint; each value the longitude with its sign glyph
+// at H1, degrees and minutes otherwise.
 using TCellulesMiPoints = std::array<std::array<std::string, 23>, 8>;
 TCellulesMiPoints CellulesMiPoints(const TTableMiPoints& t, int harmonique);
 // "<titre> : Mi-Points à  90°00'00"   H4".

@@ -262,7 +262,7 @@ TEST(BalayageUnique, TheSamplingRoutinesAreReadFromTheHeaders)
 {
     const std::set<std::string> r = RoutinesEchantillonDuProgramme();
     for (const char* nom : {"CalculerAstre", "CalculerLune", "CalculerPlanetes", "LongitudeCorpsSeule", "LieuCorps",
-                            "LieuEcliptiqueTT", "Lieu", "LongitudeAuJour", "EtatCorps", "CorrectionAspect"})
+                            "LieuEcliptiqueTT", "Lieu", "LongitudeAuJour", "EtatCorps", "SyzygieAvant"})
         EXPECT_TRUE(r.count(nom)) << nom;
     for (const char* nom : {"DeltaT", "JdUTVersJdTT", "JdTTVersJdUT", "JdTT", "VerifierFichierAsteroides", "Instant",
                             "Lire", "PassagesDuPas", "AffinerInstant"})

@@ -73,10 +73,12 @@ TEST(Cp1252, TextFiles)
     EXPECT_EQ(DecouperLignes(""), V{});
     EXPECT_EQ(DecouperLignes("\n"), V{""});
 
-    EXPECT_EQ(EncoderLignes({"Bruxelles", "Liège €"}), "Bruxelles\r\nLi\xE8ge \x80\r\n");
-
     const std::filesystem::path dossier = NouveauDossierEssai("cp1252");
     const std::string chemin = (dossier / "Vildef.def").string();
+    ASSERT_TRUE(EcrireFichierTexte(chemin, {"Bruxelles", "Liège €"}));
+    std::string ecrit;
+    ASSERT_TRUE(LireFichierOctets(chemin, ecrit));
+    EXPECT_EQ(ecrit, "Bruxelles\r\nLi\xE8ge \x80\r\n");
     ASSERT_TRUE(EcrireFichierTexte(chemin, {"Liège", "Belgique", "50.38", "5.34", ""}));
     std::string octets;
     ASSERT_TRUE(LireFichierOctets(chemin, octets));

@@ -31,14 +31,14 @@ TEST(Domitudes, SemiArcAndCircleDivisionsAgreeWithTheLibraryOnRandomPoints)
 {
     std::mt19937 aleas(4520261214);
     std::uniform_real_distribution<double> tour(0, 360), latitude(-60, 60), beta(-5, 5);
-    const struct { double (*domitude)(double, double, double, double); char systeme; } divisions[] = {
-        {DomitudeDemiArc, 'P'}, {DomitudeRegiomontanus, 'R'}, {DomitudeCampanus, 'C'}};
+    const struct { uint8_t methode; char systeme; } divisions[] = {{1, 'P'}, {2, 'R'}, {3, 'C'}};
     for (int essai = 0; essai < 20000; ++essai) {
         const double armc = tour(aleas), phi = latitude(aleas), lambda = tour(aleas), b = beta(aleas);
         double alpha, delta;
         Equatoriales(lambda, b, alpha, delta);
         for (const auto& d : divisions) {
-            const double D = d.domitude(armc * DegVersRad, phi * DegVersRad, alpha * DegVersRad, delta * DegVersRad) / DegVersRad;
+            const double D = DomitudeParMethode(d.methode, armc * DegVersRad, phi * DegVersRad, alpha * DegVersRad,
+                                                delta * DegVersRad) / DegVersRad;
             ASSERT_NEAR(Ecart(D, DomitudeSwe(armc, phi, d.systeme, lambda, b)), 0, 1e-6)
                 << d.systeme << " armc " << armc << " phi " << phi << " lambda " << lambda << " beta " << b;
         }

@@ -83,8 +83,6 @@ TEST(FicheVille, RecordMatchesItsFixtureByteForByte)
     ASSERT_EQ(fixture.size(), TailleFicheVille);
 
     const TFicheVille v{"Liège", "Wallonie", "50.38", "5.34", "BE", "Europe/Brussels", "LIEGE"};
-    const TOctetsFicheVille octets = FicheVilleVersOctets(v);
-    EXPECT_EQ(std::string(octets.begin(), octets.end()), fixture);
     EXPECT_EQ(LireFicheVille(Octets(fixture)), v);
 
     const size_t decalages[] = {0, 71, 102, 109, 117, 120, 151};
@@ -97,5 +95,5 @@ TEST(FicheVille, RecordMatchesItsFixtureByteForByte)
 
     TFicheVille longue = v;
     longue.Code = "BEL";
-    EXPECT_EQ(LireFicheVille(FicheVilleVersOctets(longue).data()).Code, "BE");
+    EXPECT_EQ(CouperFicheVille(longue).Code, "BE");
 }

@@ -45,18 +45,14 @@ TEST(FonctionFormats, AngleArithmetic)
     // Just beyond 1 by rounding: a right angle, not NaN.
     EXPECT_NEAR(ArcSinus(1.0000000000000002), M_PI / 2, 1e-7);
 
+    // Degrees, minutes and seconds cut, never rounded up to the next unit.
     struct CasDMS {
         double x;
-        int32_t d, m, s;
+        const char* texte;
     };
-    for (const CasDMS& c : {CasDMS{10.999999, 10, 59, 59}, {-0.5, 0, 30, 0}, {12.5165, 12, 30, 59},
-                            {1.0 / 3, 0, 20, 0}, {359.9999999, 359, 59, 59}}) {
-        int32_t d = -1, m = -1, s = -1;
-        DecomposerDMS(c.x, d, m, s);
-        EXPECT_EQ(d, c.d) << c.x;
-        EXPECT_EQ(m, c.m) << c.x;
-        EXPECT_EQ(s, c.s) << c.x;
-    }
+    for (const CasDMS& c : {CasDMS{10.999999, " 10°59'59\""}, {-0.5, "-00°30'00\""}, {12.5165, " 12°30'59\""},
+                            {1.0 / 3, " 00°20'00\""}, {359.9999999, " 359°59'59\""}})
+        EXPECT_EQ(FormaterAngleDMS(c.x * DegVersRad), c.texte) << c.x;
 }
 
 TEST(FonctionFormats, NumberTexts)
@@ -211,8 +207,6 @@ TEST(FonctionFormats, SearchKeys)
          }) {
         EXPECT_EQ(CleDeRecherche(c.texte), c.cle) << c.texte;
     }
-    EXPECT_EQ(OterAccents("è/à\\ç"), "e a c");
-    EXPECT_EQ(OterAccents("ÉÀ"), "ÉÀ");  // upper case is not in the table
 }
 
 TEST(FonctionFormats, FileNamesAndNames)

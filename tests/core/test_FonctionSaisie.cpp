@@ -175,10 +175,13 @@ TEST_F(Saisie, DateCheckAcceptsRealDatesOnly)
     };
     int32_t j = 0, m = 0, a = 0;
     for (const auto& c : cas) {
-        LireDateTexte(c.texte, j, m, a);
-        EXPECT_EQ(DefautDate(j, m, a).empty(), c.valide) << c.texte;
+        EXPECT_EQ(ControlerDateSaisie("Date", c.texte, j, m, a), c.valide) << c.texte;
+        const std::vector<std::string> avertis = Messages();
+        if (c.valide)
+            EXPECT_TRUE(avertis.empty()) << c.texte;
+        else
+            EXPECT_EQ(avertis, std::vector<std::string>{"Date : " + Trim(c.texte) + " : date incorrecte"}) << c.texte;
     }
-    EXPECT_TRUE(Messages().empty());
 
     EXPECT_THROW(LireDateTexte("aa/01/2000", j, m, a), EConvertError);
     EXPECT_THROW(LireDateTexte("01/01/19x0", j, m, a), EConvertError);

@@ -166,38 +166,76 @@ TEST_F(Recherches, SyzygyBeforeADayStepsBackOrForwardOnce)
     }
 }
 
+// Each refinement the searches run, from a rough estimate inside a two-day span: the library's
+// instant, reached by its correction steps alone (five samples a step), in fewer positions asked
+// than one step gone astray and the halving of the span behind it would take.
 TEST_F(Recherches, CorrectionsLandOnTheExactEvent)
 {
-    // New Moon of 6 January 2000, 18:14 UT.
+    using Affinage = std::function<std::optional<double>(double estime, double debut, double fin)>;
+    struct Cas {
+        const char* quoi;
+        double instant;  // the library's, in the scale the refinement reads
+        double estime;
+        Affinage affiner;
+        double tolerance;
+        int pas;     // correction steps
+        int corps;   // positions asked for a sample
+    };
+    std::vector<Cas> cas;
+
+    // New Moon of 6 January 2000, 18:14 UT, and the first quarter of 14 January (index 4 = 90°).
     const double nlRef = Elongation(0, Jd(2000, 1, 5, 0), Jd(2000, 1, 8, 0));
-    const double approx = nlRef + 0.3;
-    EXPECT_NEAR(approx + CorrectionAspect(1, 2, 0, approx), nlRef, 1 * Minute);
-    EXPECT_NEAR(approx + CorrectionAspectSoleilLune(0, nlRef + 0.02), nlRef + 0.3, 0.31);
-    EXPECT_NEAR(nlRef + 0.02 + CorrectionAspectSoleilLune(0, nlRef + 0.02), nlRef, 1 * Minute);
-    // Moon square the Sun (index 4 = 90°), first quarter of 14 January 2000.
+    cas.push_back({"conjunction Sun-Moon", nlRef, nlRef + 0.3,
+                   [](double e, double d, double f) { return AffinerAspect(1, 2, 0, e, d, f); }, Minute, 4, 2});
+    cas.push_back({"new Moon", nlRef, nlRef + 0.02,
+                   [](double e, double d, double f) { return AffinerAspectSoleilLune(0, e, d, f); }, Minute, 4, 2});
     const double pqRef = Elongation(90, Jd(2000, 1, 13, 0), Jd(2000, 1, 16, 0));
-    EXPECT_NEAR(pqRef - 0.2 + CorrectionAspect(1, 2, 4, pqRef - 0.2), pqRef, 1 * Minute);
+    cas.push_back({"square Sun-Moon", pqRef, pqRef - 0.2,
+                   [](double e, double d, double f) { return AffinerAspect(1, 2, 4, e, d, f); }, Minute, 6, 2});
 
     // Mars and Jupiter at the angle between them when Mars reaches 10°.
     const double marsRef = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
                                       Jd(2000, 2, 1, 0), Jd(2000, 3, 1, 0));
     const double ecart = std::fmod(Longitude(SE_MARS, marsRef) - Longitude(SE_JUPITER, marsRef) + 360, 360);
-    EXPECT_NEAR(marsRef - 0.5 + CorrectionAngleAstres(5, 6, ecart * DegVersRad, marsRef - 0.5), marsRef,
-                2 * Minute);
+    cas.push_back({"Mars-Jupiter angle", marsRef, marsRef - 0.5,
+                   [ecart](double e, double d, double f) { return AffinerAngleAstres(5, 6, ecart * DegVersRad, e, d, f); },
+                   2 * Minute, 4, 2});
 
     // The Moon onto a longitude (ephemeris time) and onto a reference point's aspect.
     const double luneRef = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_MOON, t), 100); },
                                       Jd(2000, 1, 18, 0), Jd(2000, 1, 21, 0));
     const double luneTT = luneRef + swe_deltat(luneRef);
-    EXPECT_NEAR(luneTT + 0.3 + CorrectionLuneLongitude(100 * DegVersRad, luneTT + 0.3), luneTT, 1 * Minute);
-    Positions[7][6] = 10 * DegVersRad;  // a reference Saturn at 10°: Moon at 100° makes the square
-    EXPECT_NEAR(luneRef + 0.01 + CorrectionAspectLune(7, 4, luneRef + 0.01), luneRef, 1 * Minute);
+    cas.push_back({"Moon at 100°", luneTT, luneTT + 0.3,
+                   [](double e, double d, double f) { return AffinerLuneLongitude(100 * DegVersRad, e, d, f); }, Minute,
+                   2, 1});
+    cas.push_back({"Moon square Saturn", luneRef, luneRef + 0.01,
+                   [](double e, double d, double f) {
+                       Positions[7][6] = 10 * DegVersRad;  // a reference Saturn at 10°: Moon at 100° makes the square
+                       return AffinerAspectLune(7, 4, e, d, f);
+                   },
+                   Minute, 4, 1});
 
     // Phase 4 (120° ahead) of the soli-lunar cycle, and phase 8 read on the waning side (240°).
     for (float phase : {4.0f, 8.0f}) {
         const double ref = Elongation(phase * 30, Jd(2000, 1, 7, 0), Jd(2000, 2, 5, 0));
         const double refTT = ref + swe_deltat(ref);
-        EXPECT_NEAR(refTT + 0.05 + CorrectionPhaseSoliLunaire(refTT + 0.05, phase), refTT, 1 * Minute);
+        cas.push_back({phase == 4.0f ? "phase 4" : "phase 8", refTT, refTT + 0.05,
+                       [phase](double e, double d, double f) { return AffinerPhaseSoliLunaire(phase, e, d, f); },
+                       Minute, 2, 2});
+    }
+
+    for (const Cas& c : cas) {
+        // Halving two days down to the refinement's precision samples the quantity some 27 times.
+        const double debut = c.instant - 1, fin = c.instant + 1;
+        const int moities = static_cast<int>(std::ceil(std::log2((fin - debut) / PrecisionAffinage))) + 2;
+        const uint64_t avant = NbAppelsEphemeride();
+        const auto t = c.affiner(c.estime, debut, fin);
+        const uint64_t appels = NbAppelsEphemeride() - avant;
+        ASSERT_TRUE(t.has_value()) << c.quoi;
+        EXPECT_NEAR(*t, c.instant, c.tolerance) << c.quoi;
+        const uint64_t plafond = static_cast<uint64_t>(c.pas * 5 * c.corps);
+        EXPECT_LE(appels, plafond) << c.quoi;
+        EXPECT_LT(plafond, static_cast<uint64_t>((5 + moities) * c.corps)) << c.quoi;
     }
 }
 
@@ -221,11 +259,10 @@ TEST_F(Recherches, SearchesOnABodyWithoutDataEndWithoutAResult)
 {
     // Chiron has no ephemeris before 675: every sample is the same, so there is nothing to find.
     const double jd = swe_julday(500, 6, 1, 0.0, SE_JUL_CAL);
-    EXPECT_TRUE(std::isfinite(CorrectionAspectLune(16, 0, jd)));
-    const double aspect = CorrectionAspect(16, 17, 0, jd);
-    EXPECT_TRUE(std::isfinite(aspect));
+    EXPECT_FALSE(AffinerAspectLune(16, 0, jd, jd - 1, jd + 1).has_value());
+    EXPECT_FALSE(AffinerAspect(16, 17, 0, jd, jd - 1, jd + 1).has_value());
     // Two points standing still: the separation never changes.
-    EXPECT_EQ(CorrectionAspect(16, 16, 4, jd), 0.0);
+    EXPECT_FALSE(AffinerAspect(16, 16, 4, jd, jd - 1, jd + 1).has_value());
     EXPECT_FALSE(ChercherPassageLongitude(16, jd, 1.0).has_value());
 }
 

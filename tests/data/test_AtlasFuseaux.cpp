@@ -213,7 +213,7 @@ TEST(Fuseaux, ChangeInstantsBelongToThePeriodTheyOpen)
     // Unknown names and keys leave the field to the caller.
     ASSERT_TRUE(CleDeZone("Europe/Atlantis", cle));
     EXPECT_EQ(cle, "");
-    EXPECT_EQ(RegimeALaDate("Z9999", 2451545.0).etat, EtatRegime::CleInconnue);
+    EXPECT_EQ(RegimeDesChamps("Z9999", "01/01/2000", "12h00", "00").etat, EtatRegime::CleInconnue);
     ASSERT_TRUE(CleDeZone("America/New_York", cle));
     EXPECT_EQ(RegimeDesChamps(cle, "15/01/1990", "12h00", "00").fuseau, "-05.00.00");
     ASSERT_TRUE(CleDeZone("Asia/Kolkata", cle));
@@ -257,7 +257,19 @@ std::vector<TChangementZdump> ChangementsZdump(const std::string& zone, int anne
 }
 
 // The Julian day of a local clock time given as seconds since 1970 on that clock.
-double JourLocal(int64_t secondesLocales) { return 2440587.5 + double(secondesLocales) / 86400.0; }
+// The period the entry window finds for a clock time (seconds since 1970 on the local clock),
+// typed in its date, time and seconds fields.
+TRegime RegimeHorlogeLocale(const std::string& cle, int64_t secondesLocales)
+{
+    const time_t t = static_cast<time_t>(secondesLocales);
+    std::tm h{};
+    gmtime_r(&t, &h);
+    char date[40], heure[32], secondes[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", h.tm_mday, h.tm_mon + 1, h.tm_year + 1900);
+    std::snprintf(heure, sizeof heure, "%02dh%02d", h.tm_hour, h.tm_min);
+    std::snprintf(secondes, sizeof secondes, "%02d", h.tm_sec);
+    return RegimeDesChamps(cle, date, heure, secondes);
+}
 
 // Every change of three zones in years from the first legal times to the database's end, both
 // hemispheres: the first minute of the new offset on its own clock takes the new offset, the last
@@ -286,7 +298,7 @@ TEST(Fuseaux, LegalTimeAtEachChangeAgreesWithTheSystemZones)
                 ++changements;
                 const std::string ou = std::string(c.zone) + " " + std::to_string(z.instant);
                 const int64_t nouveau = z.instant + z.apres, ancien = z.instant + z.avant;
-                auto fuseau = [&](int64_t local) { return RegimeALaDate(cle, JourLocal(local)); };
+                auto fuseau = [&](int64_t local) { return RegimeHorlogeLocale(cle, local); };
                 const TRegime premier = fuseau(nouveau);
                 EXPECT_EQ(premier.etat, EtatRegime::Fuseau) << ou;
                 EXPECT_EQ(premier.fuseau, FormaterSecondesEnFuseau(z.apres)) << ou;
@@ -427,7 +439,7 @@ TEST_F(FuseauxAbimes, DatabaseErrorsNameTheFileAndTheLine)
     };
     for (const Cas& c : cas) {
         Ecrire("TZDBVsp.tzb", std::string(autre) + c.base);
-        const TRegime r = RegimeALaDate("Z1", 2451545.0);
+        const TRegime r = RegimeDesChamps("Z1", "01/01/2000", "12h00", "00");
         EXPECT_EQ(r.etat, c.etat) << c.base;
         EXPECT_EQ(c.etat == EtatRegime::Erreur ? r.erreur : r.fuseau, c.texte) << c.base;
     }

@@ -30,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_VERIFIER(static_cast<int32_t>(fiches.size()) == std::min(lignes, n - premiere));
         for (const TFicheVille& v : fiches) {
             FUZZ_VERIFIER(CouperFicheVille(v) == v);
-            FUZZ_VERIFIER(LireFicheVille(FicheVilleVersOctets(v).data()) == v);
         }
     }
 

@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VerifierLongitude(texte);
     try {
         int32_t j = 0, m = 0, a = 0;
-        LireDateTexte(texte, j, m, a);
-        DefautDate(j, m, a);
+        ControlerDateSaisie("Date", texte, j, m, a);
     } catch (const EConvertError&) {
     }
     try {

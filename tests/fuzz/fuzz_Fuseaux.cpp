@@ -28,12 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A line whose start or offset is not a number stops the lookup with an error naming the
     // database, which the entry window shows.
-    for (const double jd : {-1e7, 0.0, 2299160.5, 2440587.5, 2451545.0, 2469807.0, 2469807.5, 1e9}) {
+    const struct {
+        const char* date;
+        const char* heure;
+        bool auDela;
+    } dates[] = {{"01/01/0001", "00h00", false}, {"15/10/1582", "00h00", false}, {"01/01/1970", "00h00", false},
+                 {"01/01/2000", "12h00", false}, {"31/12/2049", "12h00", false}, {"01/01/2050", "00h00", true},
+                 {"31/12/9999", "23h59", true}};
+    for (const auto& d : dates) {
         try {
-            const TRegime r = RegimeALaDate(cle, jd);
+            const TRegime r = RegimeDesChamps(cle, d.date, d.heure, "00");
             FUZZ_VERIFIER(r.etat != EtatRegime::Erreur ||
                           r.erreur.find("TZDBVsp.tzb") != std::string::npos);
-            FUZZ_VERIFIER((r.etat == EtatRegime::AuDelaLimite) == (jd >= JourJulienLimiteZones));
+            FUZZ_VERIFIER((r.etat == EtatRegime::AuDelaLimite) == d.auDela);
             if (r.etat == EtatRegime::Fuseau) FuseauVersHeures(r.fuseau);
         } catch (const EConvertError&) {
         }

@@ -595,7 +595,6 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
              CalculerTableCycles(jd + 365.25 * 20, 2 * DegVersRad, false, natal14);
          }},
         {"AjusterHeureArriveeSoleil", [&] { AjusterHeureArriveeSoleil(n[1] + 0.2, jd + 12); }},
-        {"RetourLuneUT", [&] { RetourLuneUT(jd + 27, n[2]); }},
         {"RetoursLunairesAnniversaire", [&] { RetoursLunairesAnniversaire(jd + 365.25, n[2]); }},
         // points
         {"RetourSolaireCosmo", [&] { RetourSolaireCosmo(20, jd, n[1]); }},

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QGuiApplication>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -33,6 +34,33 @@ protected:
     // Through the registry, its chart lent.
     std::unique_ptr<TFormRET> Ouvrir() { return std::unique_ptr<TFormRET>(CreerFenetrePretee<TFormRET>()); }
 };
+
+// The shading of each planet's cell of the lozenge as drawn: black, hatched over white, or plain.
+struct TOmbreCelluleRET {
+    bool noire = false, hachuree = false, trouvee = false;
+};
+std::array<TOmbreCelluleRET, 11> OmbresLosangeRET(const TCanvasEnregistreur& c)
+{
+    const int h = 36, x0 = int(std::lround(0.55 * TFormRET::LargeurLosange));
+    const int y0 = int(std::lround(0.148 * TFormRET::HauteurLosange)) + 112;
+    // Cell centres of the lozenge (top corner Sun, Saturn on the E row at the t column).
+    const struct {
+        int planete, cx, cy;
+    } cases[] = {{1, x0 + 72, y0 - 72}, {7, x0 + 108, y0 + 36}, {2, x0 + 72, y0 - 144}, {3, x0 + 144, y0},
+                 {4, x0 + 108, y0 - 36}, {5, x0 + 72, y0},      {6, x0 + 36, y0 - 36},  {8, x0, y0},
+                 {9, x0 + 36, y0 + 36},  {10, x0 + 72, y0 + 72}};
+    std::array<TOmbreCelluleRET, 11> ombres{};
+    for (const auto& k : cases) {
+        std::vector<const TTrace*> v;
+        for (const TTrace* t : c.DuType(TTypeTrace::Polygone))
+            if (t->Points.size() == 4 && t->Points[0] == QPoint(k.cx, k.cy - h)) v.push_back(t);
+        TOmbreCelluleRET& o = ombres[k.planete];
+        o.trouvee = !v.empty();
+        o.noire = o.trouvee && v[0]->Brush.Style == bsSolid && v[0]->Brush.Color == 0;
+        o.hachuree = v.size() == 2 && v[1]->Brush.Style == bsDiagCross;
+    }
+    return ombres;
+}
 
 TEST_F(BilanRETT1, DomitudesMatchSwetestPlacidusHousePositions)
 {
@@ -94,29 +122,13 @@ TEST_F(BilanRETT1, LozengeShadesTheFirstPlacesAsPolygons)
     TCanvasEnregistreur c(TFormRET::LargeurLosange, TFormRET::HauteurLosange);
     DessinerLosangeRET(c, b, TFormRET::LargeurLosange, TFormRET::HauteurLosange);
     EXPECT_TRUE(c.DuType(TTypeTrace::Remplissage).empty());
-    const int h = 36, x0 = int(std::lround(0.55 * TFormRET::LargeurLosange));
-    const int y0 = int(std::lround(0.148 * TFormRET::HauteurLosange)) + 112;
-    // Cell centres of the lozenge (top corner Sun, Saturn on the E row at the t column).
-    auto cellule = [&](int cx, int cy) {
-        std::vector<const TTrace*> v;
-        for (const TTrace* t : c.DuType(TTypeTrace::Polygone))
-            if (t->Points.size() == 4 && t->Points[0] == QPoint(cx, cy - h)) v.push_back(t);
-        return v;
-    };
-    const struct {
-        int planete, cx, cy;
-    } cases[] = {{1, x0 + 72, y0 - 72}, {7, x0 + 108, y0 + 36}, {2, x0 + 72, y0 - 144}, {3, x0 + 144, y0},
-                 {4, x0 + 108, y0 - 36}, {5, x0 + 72, y0},      {6, x0 + 36, y0 - 36},  {8, x0, y0},
-                 {9, x0 + 36, y0 + 36},  {10, x0 + 72, y0 + 72}};
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.planete);
-        const auto v = cellule(k.cx, k.cy);
-        ASSERT_FALSE(v.empty());
-        const int place = b.RangHP[k.planete];
-        const bool noire = v[0]->Brush.Style == bsSolid && v[0]->Brush.Color == 0;
-        const bool hachuree = v.size() == 2 && v[1]->Brush.Style == bsDiagCross;
-        EXPECT_EQ(noire, place <= 2) << "place " << place;
-        EXPECT_EQ(hachuree, place >= 3 && place <= 6) << "place " << place;
+    const auto ombres = OmbresLosangeRET(c);
+    for (int p = 1; p <= 10; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_TRUE(ombres[p].trouvee);
+        const int place = b.RangHP[p];
+        EXPECT_EQ(ombres[p].noire, place <= 2) << "place " << place;
+        EXPECT_EQ(ombres[p].hachuree, place >= 3 && place <= 6) << "place " << place;
     }
     // The slanted labels are written turned, not upright.
     auto orientation = [&](const char* t) {
@@ -129,14 +141,22 @@ TEST_F(BilanRETT1, LozengeShadesTheFirstPlacesAsPolygons)
     EXPECT_EQ(orientation("p"), 0);
 }
 
+// Planet p at HP place p, for each count of angular planets: the places drawn black and hatched.
 TEST(BilanRETOmbres, ShadedPlacesByAngularCount)
 {
     const int attendu[11][2] = {{4, 7}, {2, 6}, {2, 6}, {3, 7}, {4, 7}, {5, 5}, {5, 8}, {5, 7}, {5, 6}, {5, 5}, {4, 4}};
     for (int n = 0; n <= 10; ++n) {
-        int noirs, hachures;
-        PlacesOmbreesRET(n, noirs, hachures);
-        EXPECT_EQ(noirs, attendu[n][0]) << n;
-        EXPECT_EQ(hachures, attendu[n][1]) << n;
+        TBilanRET b;
+        b.NbAngulaires = n;
+        for (int p = 1; p <= 10; ++p) b.RangHP[p] = b.OrdreHP[p] = uint8_t(p);
+        TCanvasEnregistreur c(TFormRET::LargeurLosange, TFormRET::HauteurLosange);
+        DessinerLosangeRET(c, b, TFormRET::LargeurLosange, TFormRET::HauteurLosange);
+        const auto ombres = OmbresLosangeRET(c);
+        for (int p = 1; p <= 10; ++p) {
+            ASSERT_TRUE(ombres[p].trouvee) << n << " " << p;
+            EXPECT_EQ(ombres[p].noire, p <= attendu[n][0]) << n << " angular, place " << p;
+            EXPECT_EQ(ombres[p].hachuree, p > attendu[n][0] && p <= attendu[n][1]) << n << " angular, place " << p;
+        }
     }
 }
 

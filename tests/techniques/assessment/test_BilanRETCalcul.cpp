@@ -3,7 +3,9 @@
 // small chart built for the rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/Angles.h"
 #include "techniques/assessment/BilanRETCalcul.h"
@@ -36,7 +38,16 @@ TEST(BilanRETCalcul, ZonesOfDomitudeWithTheirSharedBounds)
         {105, 11},   {180, 3},   {200, 10},   {240, 6},  {250, 2},    {270, 2},  {290, 8},   {300, 9},
         {330, 5},    {339.9f, 5}, {340, 5},  {340.1f, 1}, {359.9f, 1}, {360, 1},
     };
-    for (const auto& [d, z] : cas) EXPECT_EQ(ZoneRET(d), z) << d;
+    // Ten planets at a time, each on one domitude of the table.
+    for (size_t debut = 0; debut < std::size(cas); debut += 10) {
+        TParPlanete domitudes{};
+        domitudes.fill(50);
+        for (size_t k = debut; k < std::min(std::size(cas), debut + 10); ++k)
+            domitudes[k - debut + 1] = cas[k].first;
+        const TBilanRET b = CalculerBilanRET(Epars().Longitude, domitudes);
+        for (size_t k = debut; k < std::min(std::size(cas), debut + 10); ++k)
+            EXPECT_EQ(b.Zone[k - debut + 1], cas[k].second) << cas[k].first;
+    }
 }
 
 TEST(BilanRETCalcul, AngleBonusesGoByNearnessWithinTwentyDegrees)
@@ -132,26 +143,35 @@ TEST(BilanRETCalcul, ClusterExtensionSharingAndTheLargeCluster)
     EXPECT_FALSE(b.GrandAmasTrouve);
 }
 
+// The listed aspects: the orbs by class of pair, wider when both planets are angular, a sextile
+// beyond Jupiter listed though it scores nothing.
 TEST(BilanRETCalcul, AspectsByClassOfPair)
 {
     struct Cas {
         int a, b;
         float ecart;
-        bool deuxAngulaires, sextileLent;
+        bool deuxAngulaires;
         int code;
     } cas[] = {
-        {1, 5, 18, false, false, 0},   {1, 5, 18.1f, false, false, -1}, {1, 6, 16, false, false, 0},
-        {1, 6, 16.1f, false, false, -1}, {6, 7, 14, false, false, 0},   {6, 7, 15, false, false, -1},
-        {6, 7, 17, true, false, 0},    // both angular: the fast orbs whatever the class
-        {1, 2, 65, false, false, 1},   {1, 2, 65.1f, false, false, -1}, {5, 6, 56, false, false, 1},
-        {5, 8, 60, false, false, -1},  // a sextile with Uranus scores nothing
-        {5, 8, 60, false, true, 1},    // but is listed
-        {1, 2, 99, false, false, 2},   {8, 9, 127, false, false, 3},    {3, 4, 162, false, false, 4},
-        {8, 9, 165, false, false, -1}, {2, 9, 196, false, false, 4},    // folded to 164
+        {1, 5, 18, false, 0},   {1, 5, 18.1f, false, -1}, {1, 6, 16, false, 0},
+        {1, 6, 16.1f, false, -1}, {6, 7, 14, false, 0},   {6, 7, 15, false, -1},
+        {6, 7, 17, true, 0},    // both angular: the fast orbs whatever the class
+        {1, 2, 65, false, 1},   {1, 2, 65.1f, false, -1}, {5, 6, 56, false, 1},
+        {5, 8, 60, false, 1},   // a sextile with Uranus is listed
+        {1, 2, 99, false, 2},   {8, 9, 127, false, 3},    {3, 4, 162, false, 4},
+        {8, 9, 165, false, -1}, {2, 9, 196, false, 4},    // folded to 164
     };
-    for (const Cas& c : cas)
-        EXPECT_EQ(AspectRET(c.a, c.b, 100, 100 + c.ecart, c.deuxAngulaires, c.sextileLent), c.code)
-            << c.a << "-" << c.b << " " << c.ecart;
+    for (const Cas& c : cas) {
+        TBilanRET depart = Epars();
+        depart.Longitude[c.a] = 100;
+        depart.Longitude[c.b] = 100 + c.ecart;
+        if (c.deuxAngulaires) depart.Domitude[c.a] = depart.Domitude[c.b] = 0;
+        const TBilanRET b = CalculerBilanRET(depart.Longitude, depart.Domitude);
+        int code = -1;
+        for (const TAspectRET& a : b.Aspects)
+            if (a.A == c.a && a.B == c.b) code = a.Code;
+        EXPECT_EQ(code, c.code) << c.a << "-" << c.b << " " << c.ecart;
+    }
 }
 
 TEST(BilanRETCalcul, AspectSumsLeaveAMarsUranusSextileOut)

@@ -35,8 +35,15 @@ TEST(DegresTextes, DegreeOfALongitudeIsTheIntervalBelowIt)
     const struct {
         double degres;
         int degre;
-    } cas[] = {{0, 1}, {0.99, 1}, {1, 2}, {29.999, 30}, {30, 31}, {359.99, 360}};
-    for (const auto& c : cas) EXPECT_EQ(DegreDeLongitude(c.degres), c.degre) << c.degres;
+    } cas[] = {{0, 1}, {0.99, 1}, {1.0001, 2}, {29.999, 30}, {30.0001, 31}, {359.99, 360}};
+    // One record for each degree: the point's line names the record it is listed under.
+    std::vector<TFicheDegre> fiches;
+    for (int n = 1; n <= 360; ++n) fiches.push_back({n, {"texte"}});
+    for (const auto& c : cas) {
+        const std::vector<std::string> lignes = LignesDegres(fiches, {{"Soleil", c.degres * DegVersRad}});
+        ASSERT_EQ(lignes.size(), 2u) << c.degres;
+        EXPECT_EQ(lignes[0].substr(lignes[0].rfind(" : ")), " : Degré " + std::to_string(c.degre)) << c.degres;
+    }
 }
 
 TEST(DegresTextes, RecordsTakeTheNumberOfTheirLastLineAndKeepTheSeparatingBlank)

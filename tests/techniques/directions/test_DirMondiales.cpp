@@ -11,6 +11,20 @@
 #include "core/Angles.h"
 
 namespace {
+// The mundane position of a body as the directions give it: its only direction, by conjunction
+// onto the natal Ascendant (position 0), is direct over 2 pi - mu or converse over mu. -1 when the
+// body gets no direction (it has no mundane place).
+double PositionParDirections(const TCadreMondial& c, double ascDroite, double declinaison)
+{
+    TPointMondial points[16];
+    points[1] = {ascDroite, declinaison, 0};
+    bool dir[16] = {}, nat[16] = {}, asp[9] = {true};
+    dir[1] = nat[11] = true;
+    const auto r = DirectionsMondiales(c, points, dir, nat, asp, 0, 360);
+    if (r.size() != 1) return -1;
+    return r[0].Converse ? r[0].Arc : 2 * M_PI - r[0].Arc;
+}
+
 TEST(DirMondiales, MundanePositionsAgainstSwetestHousePositions)
 {
     struct Cas { const char* date; const char* heure; double lat; } cas[] = {
@@ -31,8 +45,8 @@ TEST(DirMondiales, MundanePositionsAgainstSwetestHousePositions)
             cadre.Latitude = c.lat * DegVersRad;
             cadre.RAMC = ramc * DegVersRad;
             for (size_t i = 0; i < 10; ++i) {
-                double mu = -1;
-                ASSERT_TRUE(PositionMondialeMaison(cadre, corps[i][0] * DegVersRad, corps[i][1] * DegVersRad, mu));
+                const double mu = PositionParDirections(cadre, corps[i][0] * DegVersRad, corps[i][1] * DegVersRad);
+                ASSERT_GE(mu, 0) << c.date << " " << lettre << " " << i;
                 const double attendu = (corps[i][2] - 1) * 30;
                 EXPECT_NEAR(std::remainder(mu / DegVersRad - attendu, 360), 0, 0.01) << c.date << " " << lettre << " " << i;
                 ++compares;
@@ -46,10 +60,9 @@ TEST(DirMondiales, SystemsWithoutAFrameOfTheirOwnArePlacidus)
     for (uint8_t s : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11}) {
         EXPECT_EQ(TextePolesMondiaux(s), "Placidus") << int(s);
         TCadreMondial c{s, 48.85 * DegVersRad, 0.3978, 0.9175, 1.0}, placidus{1, 48.85 * DegVersRad, 0.3978, 0.9175, 1.0};
-        double mu = 0, muP = 1;
-        ASSERT_TRUE(PositionMondialeMaison(c, 2.3, 0.2, mu));
-        ASSERT_TRUE(PositionMondialeMaison(placidus, 2.3, 0.2, muP));
-        EXPECT_EQ(mu, muP);
+        const double mu = PositionParDirections(c, 2.3, 0.2);
+        ASSERT_GE(mu, 0);
+        EXPECT_EQ(mu, PositionParDirections(placidus, 2.3, 0.2));
     }
     EXPECT_EQ(TextePolesMondiaux(2), "Regio");
     EXPECT_EQ(TextePolesMondiaux(3), "Campanus");
@@ -65,8 +78,6 @@ TEST(DirMondiales, PointOnTheMeridianHasNoRegiomontanusOrCampanusPlace)
     for (int p = 1; p <= 15; ++p) nat[p] = true;
     for (uint8_t s : {2, 3}) {
         TCadreMondial c{s, 48.85 * DegVersRad, 0.3978, 0.9175, 1.0};
-        double mu;
-        EXPECT_FALSE(PositionMondialeMaison(c, 1.0, 0.1, mu));
         EXPECT_TRUE(DirectionsMondiales(c, points, dir, nat, asp, 0, 360).empty());
     }
 }

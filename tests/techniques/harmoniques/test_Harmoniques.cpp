@@ -21,7 +21,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "core/FonctionCalendrier.h"
@@ -192,16 +194,8 @@ TEST(CalculHarmoniques, RoundAgeStepCrossesAriesOnTurnedLongitudes)
     EXPECT_NEAR(AgeHarmoniqueEnDate(jdNatal, jdNatal, 1), 1, 1e-12);
 }
 
-TEST(CalculHarmoniques, GroupTableCellsAnamorphosesAndChoice)
+TEST(CalculHarmoniques, WheelsPageChoice)
 {
-    EXPECT_EQ(CelluleTableauHarmonique(200 * DegVersRad, 2), "10b00");
-    EXPECT_EQ(CelluleTableauHarmonique(200 * DegVersRad, 1), "20g00");
-    const int conj = 186;
-    for (int h = 1; h <= 4; ++h) EXPECT_EQ(AspectAnamorphose(10 * DegVersRad, 10.45 * DegVersRad, h), conj) << h;
-    for (int h : {5, 8, 16}) EXPECT_EQ(AspectAnamorphose(10 * DegVersRad, 10.45 * DegVersRad, h), 0) << h;
-    EXPECT_EQ(AspectAnamorphose(10 * DegVersRad, 82 * DegVersRad, 1), 0);
-    EXPECT_EQ(AspectAnamorphose(10 * DegVersRad, 82 * DegVersRad, 5), conj);
-
     EXPECT_EQ(HarmoniquesDesRoues({2, 4, 8, 3, 6}, true, 13), (std::vector<int>{2, 4, 8, 3, 6, 13}));
     EXPECT_EQ(HarmoniquesDesRoues({2, 4, 8, 3, 6, 9}, true, 13), (std::vector<int>{2, 4, 8, 3, 6, 9}));
     EXPECT_TRUE(HarmoniquesDesRoues({2, 4, 8, 3, 6, 9, 5}, false, 13).empty());
@@ -247,6 +241,44 @@ protected:
         TCanvasEnregistreur enr(1366, 700);
         fenetre->DessinerThemeHarmonique(enr, 1366, 700);
         return enr.Traces;
+    }
+    // The texts of the group window's page as the user prints it, the radio `choix` chosen (0 the
+    // table, 2 the anamorphoses), with the page's width.
+    std::vector<TTrace> PageGroupes(int choix, int& largeur)
+    {
+        std::vector<TTrace> textes;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+            if (t.Type != TTypeTrace::Texte) return;
+            largeur = c.ClipRect().Width();
+            textes.push_back(t);
+        });
+        SortiePdf("groupes.pdf");
+        const std::unique_ptr<TFormGroupHarmon> groupes(CreerFenetrePretee<TFormGroupHarmon>());
+        groupes->Choix[choix]->setChecked(true);
+        QTest::mouseClick(groupes->Button1, Qt::LeftButton);
+        InstallerEspionCanvas(nullptr);
+        return textes;
+    }
+    // The table's cell of planet p (1 Sun .. 15) in harmonic h: the cells close the page, row by row.
+    static std::string CelluleTableau(const std::vector<TTrace>& page, int p, int h)
+    {
+        const int j = static_cast<int>(std::find(HarmoniquesTableau, HarmoniquesTableau + 12, h) - HarmoniquesTableau);
+        const size_t premiere = page.size() - 15 * 12;
+        return page.at(premiere + static_cast<size_t>((p - 1) * 12 + j)).Texte.toStdString();
+    }
+    // The glyph in the anamorphoses' row of planets a/b under harmonic h (1 to 12, or 16); empty when
+    // none: each glyph centred in its column, 14 columns over 0.9 of the page from 0.05 of it.
+    static std::string CelluleAnamorphose(const std::vector<TTrace>& page, int largeur, int a, int b, int h)
+    {
+        const QString ligne = CarAnsi(static_cast<unsigned char>('A' + a - 1)) + "/" +
+                              CarAnsi(static_cast<unsigned char>('A' + b - 1));
+        const auto etiquette = std::find_if(page.begin(), page.end(), [&](const TTrace& t) { return t.Texte == ligne; });
+        if (etiquette == page.end()) return "(no row)";
+        const double m = std::lround(0.05 * largeur), cw = 0.9 * largeur / 14;
+        const int colonne = h == 16 ? 13 : h;
+        for (auto t = etiquette + 1; t != page.end() && t->Points[0].y() == etiquette->Points[0].y(); ++t)
+            if (static_cast<int>(std::floor((t->Points[0].x() - m) / cw)) == colonne) return t->Texte.toStdString();
+        return {};
     }
     TEnsembleOctets affichesAvant;
     uint8_t nbAvant = 0;
@@ -463,11 +495,37 @@ TEST_F(FenetreHarmoniques, BadAgeFieldsStopWithAMessageAndDrawNothing)
 
 TEST_F(FenetreHarmoniques, GroupTableCellsOfTheBirth)
 {
-    EXPECT_EQ(CelluleTableauHarmonique(Positions[1][6], 2), "20g26");
-    EXPECT_EQ(CelluleTableauHarmonique(Positions[2][6], 3), "29i12");
+    int largeur = 0;
+    const std::vector<TTrace> tableau = PageGroupes(0, largeur);
+    ASSERT_GE(tableau.size(), 15u * 12);
+    EXPECT_EQ(CelluleTableau(tableau, 1, 2), "20g26");
+    EXPECT_EQ(CelluleTableau(tableau, 2, 3), "29i12");
     // Anamorphoses, Sun/Moon (row A/F is Sun/Jupiter): trine in H1, conjunction in H3.
-    EXPECT_EQ(AspectAnamorphose(Positions[1][6], Positions[6][6], 1), 186 + 5);
-    EXPECT_EQ(AspectAnamorphose(Positions[1][6], Positions[6][6], 3), 186);
+    const std::vector<TTrace> anamorphoses = PageGroupes(2, largeur);
+    EXPECT_EQ(CelluleAnamorphose(anamorphoses, largeur, 1, 6, 1), CarAnsi(186 + 5).toStdString());
+    EXPECT_EQ(CelluleAnamorphose(anamorphoses, largeur, 1, 6, 3), CarAnsi(186).toStdString());
+}
+
+// A longitude's cell in each harmonic, and a pair's conjunction within the 2° orb as the harmonic
+// multiplies their distance, on a chart whose points the test places.
+TEST_F(FenetreHarmoniques, GroupPagesOfPlacedPoints)
+{
+    int largeur = 0;
+    Positions[1][6] = 200 * DegVersRad;
+    const std::vector<TTrace> tableau = PageGroupes(0, largeur);
+    ASSERT_GE(tableau.size(), 15u * 12);
+    EXPECT_EQ(CelluleTableau(tableau, 1, 2), "10b00");
+    EXPECT_EQ(CelluleTableau(tableau, 1, 1), "20g00");
+
+    Positions[1][6] = 10 * DegVersRad;
+    Positions[2][6] = 10.45 * DegVersRad;
+    Positions[3][6] = 82 * DegVersRad;
+    const std::vector<TTrace> page = PageGroupes(2, largeur);
+    const std::string conj = CarAnsi(186).toStdString();
+    for (int h = 1; h <= 4; ++h) EXPECT_EQ(CelluleAnamorphose(page, largeur, 1, 2, h), conj) << h;
+    for (int h : {5, 8, 16}) EXPECT_EQ(CelluleAnamorphose(page, largeur, 1, 2, h), "") << h;
+    EXPECT_EQ(CelluleAnamorphose(page, largeur, 1, 3, 1), "");
+    EXPECT_EQ(CelluleAnamorphose(page, largeur, 1, 3, 5), conj);
 }
 
 TEST_F(FenetreHarmoniques, PrintedHarmonicPageAndGroupMessage)

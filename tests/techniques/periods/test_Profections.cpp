@@ -10,7 +10,9 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -216,7 +218,8 @@ TEST(ProfectionCalcul, TheYearOfTheCycleAndItsFraction)
 }
 
 // A point on the upper meridian stands at the MC of the sidereal angle, one on the Ascendant
-// (with the latitude as its pole) at its Ascendant: the library's own angles.
+// (with the latitude as its pole) at its Ascendant: the library's own angles, in the profected
+// chart of a year whose sidereal angle does not move.
 TEST(ProfectionCalcul, AMundanePlaceOnTheAnglesGivesTheLibrarysAngles)
 {
     InitialiserCheminEphemerides();
@@ -224,9 +227,16 @@ TEST(ProfectionCalcul, AMundanePlaceOnTheAnglesGivesTheLibrarysAngles)
     for (double latitude : {48.87, -33.9, 5.0})
         for (double armc : {10.0, 95.0, 200.0, 300.0}) {
             CalculerMaisonsArmc('P', 0, armc, latitude, eps / DegVersRad);
-            EXPECT_NEAR(SeparationDegres(LongitudeSousArmc(3 * M_PI / 2, 0, armc * DegVersRad, eps) / DegVersRad, Cuspides[10] / DegVersRad), 0, 1e-4);
-            EXPECT_NEAR(SeparationDegres(LongitudeSousArmc(0, latitude * DegVersRad, armc * DegVersRad, eps) / DegVersRad, Cuspides[1] / DegVersRad), 0, 1e-4)
-                << latitude << " " << armc;
+            const double mc = Cuspides[10] / DegVersRad, asc = Cuspides[1] / DegVersRad;
+            TTablesEzra t;
+            std::fill(std::begin(t.armc), std::end(t.armc), armc * DegVersRad);
+            t.domitude[1] = 3 * M_PI / 2, t.pole[1] = 0;                 // the Sun on the MC
+            t.domitude[2] = 0, t.pole[2] = latitude * DegVersRad;        // the Moon on the Ascendant
+            TAnneeEzra annee;
+            annee.n = 1, annee.m = 2, annee.f = 0.5;
+            CalculerPositionsProfectees(t, annee, latitude, eps);
+            EXPECT_NEAR(SeparationDegres(Positions[1][1] / DegVersRad, mc), 0, 1e-4) << latitude << " " << armc;
+            EXPECT_NEAR(SeparationDegres(Positions[2][1] / DegVersRad, asc), 0, 1e-4) << latitude << " " << armc;
         }
 }
 

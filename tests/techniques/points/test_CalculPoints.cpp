@@ -134,13 +134,18 @@ TEST(MiPoints, EntriesReductionAndLabels)
     EXPECT_NEAR(t[24].Position * RadVersDeg, 90, 1e-4);  // Mercury/Venus exactly 180° apart: the plain mean
     EXPECT_EQ(t[79].Code, 1001);
     EXPECT_EQ(t[91].Code, 13013);
-    EXPECT_EQ(LibelleMiPoint(1001), "  A");
-    EXPECT_EQ(LibelleMiPoint(12013), "L/M");
     const TTableMiPoints h4 = EntreesMiPoints(p.l, 4);
     EXPECT_NEAR(h4[79].Position * RadVersDeg, 89, 1e-4);
     EXPECT_NEAR(h4[80].Position * RadVersDeg, 1, 1e-4);
-    EXPECT_EQ(ValeurMiPoint(static_cast<float>(89.51 * DegVersRad), 4), "89°30'");
-    EXPECT_EQ(ValeurMiPoint(static_cast<float>(89.51 * DegVersRad), 1), "29c30");
+    // The table's cells: a point's label, a midpoint's, and the value by harmonic.
+    TTableMiPoints cellules{};
+    cellules[1] = {static_cast<float>(89.51 * DegVersRad), 1001};
+    cellules[2] = {static_cast<float>(89.51 * DegVersRad), 12013};
+    const TCellulesMiPoints enH4 = CellulesMiPoints(cellules, 4), enH1 = CellulesMiPoints(cellules, 1);
+    EXPECT_EQ(enH4[0][0], "  A");
+    EXPECT_EQ(enH4[0][1], "L/M");
+    EXPECT_EQ(enH4[1][0], "89°30'");
+    EXPECT_EQ(enH1[1][0], "29c30");
     EXPECT_EQ(TitreMiPoints("T", 4), "T : Mi-Points à 90°00'00\" H4");
 }
 
