@@ -512,6 +512,30 @@ protected:
         });
     }
 
+    // The tertiary progressions of the active chart window, opened by its menu command as a user
+    // gives it: `pendant` runs inside the wheel's modal loop, then the wheel closes; what the opening
+    // drew, and the wheel's picture in `roue`.
+    Observation RegarderRoueTertiaire(const std::function<void(TFormPrTert*)>& pendant, const TCanvas*& roue)
+    {
+        roue = nullptr;
+        RepondreFenetreModale<TFormPrTert>([&](TFormPrTert* w) {
+            roue = &w->Image1->Canvas();
+            pendant(w);
+            w->Fermer1->trigger();
+        });
+        QAction* commande = f->Action("Progressionstertiaires1Click");
+        if (!commande || !commande->isEnabled()) {
+            ADD_FAILURE() << "Progressionstertiaires1Click is not offered";
+            return {};
+        }
+        const Observation vue = RegarderGeste([&] {
+            commande->trigger();
+            TournerBoucleEssai();
+        });
+        if (!roue) ADD_FAILURE() << "no tertiary wheel";
+        return vue;
+    }
+
     // Each of the crowded marks' charts alone in the frame, active, then `regard` looking there and
     // writing its findings: every chart's findings under its name.
     std::string SurChaqueTheme(const std::function<void(const CasTheme&, std::vector<std::string>&)>& regard)
@@ -746,22 +770,16 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
         // The letters of the wheel's bodies (Sun to Pluto, then the node), each with its natal
         // and progressed degrees as the window computed them.
         std::map<QString, std::set<QString>> siens;
-        RepondreFenetreModale<TFormPrTert>([&](TFormPrTert* w) {
-            roue = &w->Image1->Canvas();
-            for (int p = 1; p <= 11; ++p)
-                for (const float l : {w->PosNatales[p], w->PosProgressees[p]}) {
-                    siens[QString(QChar("ABCDEFGHIJM"[p - 1]))].insert(
-                        QString::fromStdString(FormaterDegreSeul(std::fmod(NormaliserAngle(l) * RadVersDeg, 30.0))));
-                }
-            GarderImage(w->Image1->Picture(), std::string("prtert-") + theme.nom);
-            w->Fermer1->trigger();
-        });
-        QAction* commande = f->Action("Progressionstertiaires1Click");
-        ASSERT_TRUE(commande && commande->isEnabled());
-        const Observation vue = RegarderGeste([&] {
-            commande->trigger();
-            TournerBoucleEssai();
-        });
+        const Observation vue = RegarderRoueTertiaire(
+            [&](TFormPrTert* w) {
+                for (int p = 1; p <= 11; ++p)
+                    for (const float l : {w->PosNatales[p], w->PosProgressees[p]}) {
+                        siens[QString(QChar("ABCDEFGHIJM"[p - 1]))].insert(
+                            QString::fromStdString(FormaterDegreSeul(std::fmod(NormaliserAngle(l) * RadVersDeg, 30.0))));
+                    }
+                GarderImage(w->Image1->Picture(), std::string("prtert-") + theme.nom);
+            },
+            roue);
         ASSERT_NE(roue, nullptr);
         EffacerMessagesEnregistres();
         degres += NombreTextesVus(vue, roue, DegreVu);
@@ -968,16 +986,7 @@ TEST_F(MarquesPres, WheelGlyphsKeepTheSymbolFontsBoldStyle)
         ASSERT_NE(natal, nullptr);
         Ajouter(constats, "chart window: ", GlyphesHorsDeLeurStyle(vueTheme, &natal->Image1->Canvas(), glyphes, fsBold));
         const TCanvas* roue = nullptr;
-        RepondreFenetreModale<TFormPrTert>([&](TFormPrTert* w) {
-            roue = &w->Image1->Canvas();
-            w->Fermer1->trigger();
-        });
-        QAction* commande = f->Action("Progressionstertiaires1Click");
-        ASSERT_TRUE(commande && commande->isEnabled());
-        const Observation vue = RegarderGeste([&] {
-            commande->trigger();
-            TournerBoucleEssai();
-        });
+        const Observation vue = RegarderRoueTertiaire([](TFormPrTert*) {}, roue);
         ASSERT_NE(roue, nullptr);
         EffacerMessagesEnregistres();
         Ajouter(constats, "tertiary wheel: ", GlyphesHorsDeLeurStyle(vue, roue, glyphes, fsBold));
