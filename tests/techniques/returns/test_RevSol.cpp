@@ -218,7 +218,7 @@ TEST_F(FenetreRS, ReturnsStepAYearAtATimeWhereTheNatalSunIsAtZeroAries)
         const auto r = swetest::Executer(arguments, false);
         return r.size() == 1 ? r[0][0] : NAN;
     };
-    // The natal chart's instant and Sun, as the window takes them from it.
+    // The natal chart's instant and Sun, as its own window holds them.
     const double jdNatal = Natal().jourJulien, soleilNatal = Natal().positions[1][1];
     const double natal = soleil(jdNatal);
     for (const int32_t age : {-7, -6, -5, 6, 7, 8}) {
