@@ -195,6 +195,39 @@ std::string NomFichierSpheres(const std::string& titre, int jour, int mois, int 
 
 // --- Passes ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The geocentric distances in order, and each body's rank among them.
+void TrierDistancesTerre(TEtatSpheres& s)
+{
+    double d[10];
+    int origine[10];
+    for (int i = 0; i < 10; ++i) {
+        d[i] = s.DistancesGeoTriees[i];
+        origine[i] = i;
+    }
+    // The Moon's kilometres are compared in AU.
+    d[1] /= KmParUA;
+    for (int pas : {4, 2, 1})
+        for (int i = pas; i < 10; ++i)
+            for (int j = i - pas; j >= 0 && d[j] > d[j + pas]; j -= pas) {
+                std::swap(d[j], d[j + pas]);
+                std::swap(origine[j], origine[j + pas]);
+            }
+    for (int p = 1; p <= 10; ++p) {
+        const double v = p == 2 ? s.DistancesGeo[2] / KmParUA : s.DistancesGeo[p];
+        // The first place that holds this value: equal distances share a rank.
+        for (int k = 0; k < 10; ++k)
+            if (d[k] == v) {
+                s.RangDistanceTerre[p] = static_cast<uint8_t>(k);
+                break;
+            }
+    }
+    for (int i = 0; i < 10; ++i) s.DistancesGeoTriees[i] = d[i];
+}
+
+}  // namespace
+
 void CalculDistances(TEtatSpheres& s, double jd)
 {
     const TEtatThemeGarde garde;
@@ -241,34 +274,6 @@ void CalculDistances(TEtatSpheres& s, double jd)
     for (int slot = 0; slot <= 8; ++slot)
         s.GridData[slot == 0 ? 0 : slot + 1][4] = FormatFloat("0.000000 UA", s.DistancesHelio[slot]);
     DrapeauxSwe = 256;
-}
-
-void TrierDistancesTerre(TEtatSpheres& s)
-{
-    double d[10];
-    int origine[10];
-    for (int i = 0; i < 10; ++i) {
-        d[i] = s.DistancesGeoTriees[i];
-        origine[i] = i;
-    }
-    // The Moon's kilometres are compared in AU.
-    d[1] /= KmParUA;
-    for (int pas : {4, 2, 1})
-        for (int i = pas; i < 10; ++i)
-            for (int j = i - pas; j >= 0 && d[j] > d[j + pas]; j -= pas) {
-                std::swap(d[j], d[j + pas]);
-                std::swap(origine[j], origine[j + pas]);
-            }
-    for (int p = 1; p <= 10; ++p) {
-        const double v = p == 2 ? s.DistancesGeo[2] / KmParUA : s.DistancesGeo[p];
-        // The first place that holds this value: equal distances share a rank.
-        for (int k = 0; k < 10; ++k)
-            if (d[k] == v) {
-                s.RangDistanceTerre[p] = static_cast<uint8_t>(k);
-                break;
-            }
-    }
-    for (int i = 0; i < 10; ++i) s.DistancesGeoTriees[i] = d[i];
 }
 
 void CalculApprocheOuEcarteDesminiMaxiSoleil(TEtatSpheres& s)

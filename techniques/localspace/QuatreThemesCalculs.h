@@ -102,7 +102,6 @@ extern const uint8_t RangOrbite[9];
 // heliocentric places computed at jd). This pass and the three below sample the bodies through
 // the chart's tables and leave them as they found them.
 void CalculDistances(TEtatSpheres& s, double jdUT);
-void TrierDistancesTerre(TEtatSpheres& s);
 void CalculApprocheOuEcarteDesminiMaxiSoleil(TEtatSpheres& s);
 void CalculApprocheOuEcarteDesminiMaxiTerre(TEtatSpheres& s);
 void CalculIGHelioRelatives(TEtatSpheres& s);

@@ -267,8 +267,6 @@ void TFormRS::RemplirTables(const std::vector<TAspectFutur>& aspects)
     else GridProfections->hide();
 }
 
-void TFormRS::ChercherAspects() { MontrerAspects(ChercherAspectsFuturs(JourJulien)); }
-
 void TFormRS::MontrerAspects(const std::vector<TAspectFutur>& aspects)
 {
     GridAspFuturs->ClearAll();

@@ -35,9 +35,6 @@ public:
     explicit TFormRS(QWidget* parent = nullptr, const TOuvertureRetour* ouverture = nullptr);
     ~TFormRS() override;
 
-    // The return the window shows: its natal values, its age, its instant and annual values.
-    const TEtatRS& Retour() const { return rs_; }
-
     TImage* Image1 = nullptr;
     TImage* ImageRS = nullptr;
     TKStringGrid* GridRepete = nullptr;
@@ -72,7 +69,6 @@ public:
     void Imprimer2Click();
     void DessinerImageRS();
     void DessinerBiRoue();
-    void ChercherAspects();
     // What the bi-wheel's picture shows that no table may hide, in window coordinates.
     std::vector<QRect> ZonesOccupees();
 

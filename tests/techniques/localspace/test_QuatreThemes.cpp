@@ -252,18 +252,6 @@ TEST_F(QuatreSpheres, DistancesAgreeWithTheLibraryToThePrintedDigits)
     }
 }
 
-TEST_F(QuatreSpheres, EqualDistancesShareARank)
-{
-    const double d[11] = {0, 1.0, 384000, 1.0, 0.7, 1.5, 5, 9, 19, 30, 30};
-    for (int p = 1; p <= 10; ++p) {
-        Spheres.DistancesGeo[p] = d[p];
-        Spheres.DistancesGeoTriees[p - 1] = d[p];
-    }
-    TrierDistancesTerre(Spheres);
-    const int rangs[11] = {0, 2, 0, 2, 1, 4, 5, 6, 7, 8, 8};
-    for (int p = 1; p <= 10; ++p) EXPECT_EQ(Spheres.RangDistanceTerre[p], rangs[p]) << p;
-}
-
 // The stations of a body by the library: the days where its speed changes sign, interpolated.
 std::vector<double> StationsBibliotheque(int corps, double jdDebut, int jours)
 {

@@ -101,6 +101,37 @@ std::vector<std::string> EnteteRetourDessine(F* fenetre, size_t lignes)
     return l;
 }
 
+// A header's title line, "… : Révolution solaire à 25 ans": the age it writes (-1000 when none).
+inline int AgeEnteteRetour(const std::string& ligne)
+{
+    static const QRegularExpression motif(QStringLiteral(" à (-?\\d+) ans$"));
+    const QRegularExpressionMatch m = motif.match(QString::fromStdString(ligne));
+    return m.hasMatch() ? m.captured(1).toInt() : -1000;
+}
+
+// The text a window's header draws right after the caption containing `legende` (its value, in
+// the symbol font); empty when no such caption is drawn.
+template <class F>
+QString ValeurEnteteRetour(F* fenetre, const char* legende)
+{
+    TCanvasEnregistreur c(fenetre->Image1->width(), fenetre->Image1->height());
+    RedessinerRetourSur(fenetre, c);
+    for (size_t i = 0; i + 1 < c.Traces.size(); ++i)
+        if (c.Traces[i].Type == TTypeTrace::Texte && c.Traces[i].Texte.contains(QString::fromUtf8(legende)))
+            return c.Traces[i + 1].Texte;
+    return {};
+}
+
+// A longitude written in the symbol font, "15c42" (degrees, the sign's letter a..l, minutes), in
+// degrees of the zodiac; NaN when the text is not one.
+inline double LongitudeGlypheLue(const QString& texte)
+{
+    static const QRegularExpression motif(QStringLiteral("^(\\d\\d)([a-l])(\\d\\d)$"));
+    const QRegularExpressionMatch m = motif.match(texte);
+    if (!m.hasMatch()) return NAN;
+    return (m.captured(2)[0].unicode() - 'a') * 30 + m.captured(1).toInt() + m.captured(3).toInt() / 60.0;
+}
+
 // A header's moment line, "20/03/2001 à 13h30m28 TU - Greenwich": its instant (UT, the calendar of
 // its date: Julian before 15 October 1582), and what follows "TU - ". NaN when the line is not one
 // at Universal Time.

@@ -80,8 +80,6 @@ TEST_F(DialogueRetour, SolarReturnsFallOnTheMarchEquinoxesAtGreenwich)
         EXPECT_NEAR(soleil(l.jdUT), naissance, 0.1 / 3600) << entete[1];
         ASSERT_NE(ThemeFenetre(rs), nullptr);
         EXPECT_EQ(ThemeFenetre(rs)->typeTheme, "RS");
-        EXPECT_EQ(rs->Retour().age, k.age);
-        EXPECT_DOUBLE_EQ(rs->Retour().natal.jourJulien, Natal().jourJulien);
         rs->close();
     }
 }

@@ -26,6 +26,7 @@
 #include "techniques/returns/Revlun.h"
 #include "techniques/returns/SolLune.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "support/CommandeDialogue.h"
 #include "support/FenetreModale.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "support/EcartAngles.h"
@@ -179,15 +180,15 @@ protected:
         for (const int i : pas) {
             QTest::mouseClick(fenetres[i]->SpinButton2Haut, Qt::LeftButton);
             EXPECT_EQ(MessagesEnregistres().size(), 0u) << MessagesEnregistres()[0].texte;
-            const TEtatRS& r = fenetres[i]->Retour();
-            vues[i].push_back({Entete(*dessins[i], 2), r.jourJulien});
-            EXPECT_NEAR((InstantMontre(vues[i].back().entete.at(1)) - r.jourJulien) * 86400, 0, 1.0);
-            // The return's Sun on this window's own natal Sun, the library's.
-            EXPECT_LT(EcartSecondesArc(LongitudeRetours(SE_SUN, r.jourJulien),
-                                           LongitudeRetours(SE_SUN, r.natal.jourJulien)),
+            const std::vector<std::string> entete = Entete(*dessins[i], 2);
+            const double jd = InstantMontre(entete.at(1));
+            vues[i].push_back({entete, jd});
+            // The return's Sun, at the instant its header writes, on this window's own natal Sun,
+            // the library's.
+            EXPECT_LT(EcartSecondesArc(LongitudeRetours(SE_SUN, jd),
+                                           LongitudeRetours(SE_SUN, JourJulienNatal(*demandes[i].fiche))),
                       1.0)
                 << demandes[i].fiche->Nom << " " << demandes[i].ville;
-            EXPECT_DOUBLE_EQ(r.natal.jourJulien, JourJulienNatal(*demandes[i].fiche));
         }
         // Then each window's pages, "Imprimer" and "Hebdomades › Imprimer", the other open: their
         // texts are what the window prints alone after the same steps.
@@ -198,7 +199,8 @@ protected:
                 Printer().RemplacerCanvas(&page);
                 a->trigger();
                 Printer().RemplacerCanvas(nullptr);
-                vues[i].push_back({Entete(page, page.Traces.size()), fenetres[i]->Retour().jourJulien});
+                // The page's texts carry its instant.
+                vues[i].push_back({Entete(page, page.Traces.size()), 0});
                 EXPECT_GT(vues[i].back().entete.size(), 20u) << a->text().toStdString();
             }
         }
@@ -341,9 +343,34 @@ TEST_F(RetoursDeuxFenetres, EachReturnsChartAloneCarriesItsOwnAnnualValues)
         }));
         ASSERT_NE(retours.back(), nullptr) << d.ville;
     }
-    std::vector<std::pair<TFormAffSmpl*, TEtatRS>> seules;
+    // The header's age, profected and directed Ascendants, as the window draws them.
+    struct TValeursEntete {
+        std::string age;
+        QString profecte, dirige;
+    };
+    const auto valeurs = [](TFormRS* rs) {
+        TCanvasEnregistreur c(rs->Image1->width(), rs->Image1->height());
+        rs->CanvasRemplace = &c;
+        const int hauteur = rs->Image1->height();
+        rs->Image1->resize(rs->Image1->width(), hauteur - 1);
+        c.Effacer();
+        rs->Image1->resize(rs->Image1->width(), hauteur);
+        rs->CanvasRemplace = nullptr;
+        TValeursEntete v;
+        for (size_t k = 0; k + 1 < c.Traces.size(); ++k) {
+            if (c.Traces[k].Texte.contains(QString::fromUtf8("Asc. profecté"))) v.profecte = c.Traces[k + 1].Texte;
+            if (c.Traces[k].Texte.contains(QString::fromUtf8("Asc. dirigé"))) v.dirige = c.Traces[k + 1].Texte;
+        }
+        // Its first line, the title with the age (the recording emptied after).
+        const std::vector<std::string> e = Entete(c, 1);
+        if (!e.empty()) v.age = e[0];
+        return v;
+    };
+    std::vector<std::pair<TFormAffSmpl*, TValeursEntete>> seules;
     for (size_t i = 0; i < retours.size(); ++i) {
-        const TEtatRS r = retours[i]->Retour();
+        const TValeursEntete r = valeurs(retours[i]);
+        ASSERT_FALSE(r.profecte.isEmpty());
+        ASSERT_FALSE(r.dirige.isEmpty());
         const QList<QMdiSubWindow*> avant = f->ZoneMdi()->subWindowList();
         retours[i]->RSSeule1->trigger();
         for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
@@ -351,8 +378,7 @@ TEST_F(RetoursDeuxFenetres, EachReturnsChartAloneCarriesItsOwnAnnualValues)
         ASSERT_EQ(seules.size(), i + 1);
         ASSERT_NE(seules.back().first, nullptr);
     }
-    const auto texte = [](double angle) { return QString::fromStdString(FormaterLongitudeGlyphe(angle)); };
-    ASSERT_NE(texte(seules[0].second.ascendantProfecte), texte(seules[1].second.ascendantProfecte));
+    ASSERT_NE(seules[0].second.profecte, seules[1].second.profecte);
     for (const auto& [seule, r] : seules) {
         f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(seule));
         TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
@@ -360,8 +386,8 @@ TEST_F(RetoursDeuxFenetres, EachReturnsChartAloneCarriesItsOwnAnnualValues)
         f->Action("FilePrintItemClick")->trigger();
         Printer().RemplacerCanvas(nullptr);
         EXPECT_EQ(page.Textes(QString::fromUtf8("Asc. profecté")).size(), 1u) << r.age;
-        EXPECT_EQ(page.Textes(texte(r.ascendantProfecte)).size(), 1u) << r.age;
-        EXPECT_EQ(page.Textes(texte(r.ascendantDirige)).size(), 1u) << r.age;
+        EXPECT_EQ(page.Textes(r.profecte).size(), 1u) << r.age;
+        EXPECT_EQ(page.Textes(r.dirige).size(), 1u) << r.age;
     }
 }
 
@@ -423,7 +449,10 @@ TEST_F(RetoursDeuxFenetres, AReturnAskedWhileAnotherIsOpenedKeepsItsOwnChartsPro
     for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(connues))
         if (auto* rs = qobject_cast<TFormRS*>(w.data()))
             for (const TFicheClient* fiche : {&DurandRetours, &MartinRetours})
-                if (std::fabs(rs->Retour().natal.jourJulien - JourJulienNatal(*fiche)) < 1e-6) retours[fiche] = rs;
+                // The window's title names its natal chart.
+                if (rs->windowTitle() == QString::fromStdString(ThemeMontre(themes[fiche])->titreTheme) +
+                                             QString::fromUtf8(" \\Révolution solaire"))
+                    retours[fiche] = rs;
     ASSERT_EQ(retours.size(), 2u);
     EXPECT_EQ(CellulesRetours(retours[&DurandRetours]->GridProfections, 4), seules[&DurandRetours]);
     EXPECT_EQ(CellulesRetours(retours[&MartinRetours]->GridProfections, 4), seules[&MartinRetours]);

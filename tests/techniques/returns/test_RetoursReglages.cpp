@@ -199,14 +199,15 @@ TEST_F(RetoursReglages, TheA4DignitiesPageOfAReturnNamesTheRulerOfTheProfectedAs
     } sansPdf;
     TFormRS* f = RetourSolaire("2056").Fenetre<TFormRS>();
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->Retour().age, 56);
+    const std::vector<std::string> titre = EnteteRetourDessine(f, 1);
+    ASSERT_EQ(titre.size(), 1u);
+    ASSERT_EQ(AgeEnteteRetour(titre[0]), 56);
 
     // The library's natal Ascendant (Placidus, the settings'), advanced 56 signs.
     double c[13] = {}, ascmc[10] = {};
     ASSERT_EQ(swe_houses_ex(natalJJ, 0, 51 + 29 / 60.0, 0, 'P', c, ascmc), 0);
     const double profecteDeg = std::fmod(ascmc[0] + 56 * 30.0, 360.0);
     const int signeProfecte = static_cast<int>(profecteDeg / 30);
-    EXPECT_NEAR(std::remainder(f->Retour().ascendantProfecte * RadVersDeg - profecteDeg, 360.0), 0, 1.0 / 60);
 
     // What the window writes after its caption, in its symbol font.
     TCanvasEnregistreur entete(f->Image1->width(), f->Image1->height());
@@ -215,6 +216,7 @@ TEST_F(RetoursReglages, TheA4DignitiesPageOfAReturnNamesTheRulerOfTheProfectedAs
     for (size_t i = 0; i + 1 < entete.Traces.size(); ++i)
         if (entete.Traces[i].Texte == QString::fromUtf8("( Asc. profecté : ")) fenetre = entete.Traces[i + 1].Texte;
     ASSERT_FALSE(fenetre.isEmpty());
+    EXPECT_NEAR(std::remainder(LongitudeGlypheLue(fenetre) - profecteDeg, 360.0), 0, 1.0 / 60) << fenetre.toStdString();
 
     TFormAffSmpl* seule = Seule([f] { f->RSSeule1->trigger(); });
     ASSERT_NE(seule, nullptr);

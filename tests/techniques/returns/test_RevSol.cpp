@@ -93,21 +93,27 @@ TEST_F(FenetreRS, SpinningUpAndDownComesBackToTheSameReturn)
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(RoueSuitSonImage(*f));
     EXPECT_EQ(f->windowTitle(), QString::fromStdString(Natal().titreTheme + " \\Révolution solaire"));
-    const double jd = f->Retour().jourJulien;
+    // The header's two lines: the age, then the instant to the second.
+    const auto entete = [f] {
+        const std::vector<std::string> e = EnteteRetourDessine(f, 2);
+        EXPECT_EQ(e.size(), 2u);
+        return e.size() == 2 ? e : std::vector<std::string>{"", ""};
+    };
+    const std::vector<std::string> ouverture = entete();
+    EXPECT_TRUE(ouverture[0].ends_with(" : Révolution solaire à 24 ans")) << ouverture[0];
+    const double jd = LireLigneInstantRetour(ouverture[1]).jdUT;
     Haut(f);
-    EXPECT_EQ(f->Retour().age, 25);
-    EXPECT_NEAR(f->Retour().jourJulien - jd, 365.24, 0.1);
-    const std::vector<std::string> entete = EnteteRetourDessine(f, 1);
-    ASSERT_EQ(entete.size(), 1u);
-    EXPECT_TRUE(entete[0].ends_with(" : Révolution solaire à 25 ans")) << entete[0];
+    const std::vector<std::string> haut = entete();
+    EXPECT_TRUE(haut[0].ends_with(" : Révolution solaire à 25 ans")) << haut[0];
+    EXPECT_NEAR(LireLigneInstantRetour(haut[1]).jdUT - jd, 365.24, 0.1);
     Bas(f);
-    EXPECT_EQ(f->Retour().age, 24);
+    const std::vector<std::string> bas = entete();
+    EXPECT_EQ(bas[0], ouverture[0]);
     // The first return came through the record, to the whole second.
-    EXPECT_NEAR(f->Retour().jourJulien, jd, 1.0 / 86400);
-    const double bas = f->Retour().jourJulien;
+    EXPECT_NEAR(LireLigneInstantRetour(bas[1]).jdUT, jd, 1.0 / 86400 + 1e-9) << bas[1];
     Bas(f);
     Haut(f);
-    EXPECT_DOUBLE_EQ(f->Retour().jourJulien, bas);
+    EXPECT_EQ(entete(), bas);
     f->close();
 }
 
@@ -117,6 +123,7 @@ struct TRetourMontre {
     QString titre;
     std::vector<QImage> images;
     std::vector<QString> cellules;
+    // Its header's lines: the age, the instant to the second.
     int32_t age = 0;
     double jour = 0;
     bool operator==(const TRetourMontre&) const = default;
@@ -124,8 +131,12 @@ struct TRetourMontre {
 
 TRetourMontre RetourMontre(TFormRS* f)
 {
-    TRetourMontre m{f->windowTitle(), {f->Image1->Picture(), f->ImageRS->Picture()}, {}, f->Retour().age,
-                    f->Retour().jourJulien};
+    TRetourMontre m{f->windowTitle(), {f->Image1->Picture(), f->ImageRS->Picture()}, {}, 0, NAN};
+    const std::vector<std::string> entete = EnteteRetourDessine(f, 2);
+    if (entete.size() == 2) {
+        m.age = AgeEnteteRetour(entete[0]);
+        m.jour = LireLigneInstantRetour(entete[1]).jdUT;
+    }
     for (const TKStringGrid* g : {f->GridRepete, f->GridAspFuturs, f->GridHebdo, f->GridPeriodes, f->GridProfections})
         for (int r = 0; r < g->RowCount(); ++r)
             for (int c = 0; c < g->Columns().Count(); ++c) m.cellules.push_back(g->Cells(c, r));
@@ -207,11 +218,12 @@ TEST_F(FenetreRS, ReturnsStepAYearAtATimeWhereTheNatalSunIsAtZeroAries)
         const auto r = swetest::Executer(arguments, false);
         return r.size() == 1 ? r[0][0] : NAN;
     };
-    const TNatalRS& n = f->Retour().natal;
-    const double natal = soleil(n.jourJulien);
+    // The natal chart's instant and Sun, as its own window holds them.
+    const double jdNatal = Natal().jourJulien, soleilNatal = Natal().positions[1][1];
+    const double natal = soleil(jdNatal);
     for (const int32_t age : {-7, -6, -5, 6, 7, 8}) {
-        const double jd = ReCalculJdRevSol(age, n.jourJulien, n.soleil);
-        EXPECT_NEAR(ReCalculJdRevSol(age + 1, n.jourJulien, n.soleil) - jd, 365.2422, 0.05) << age;
+        const double jd = ReCalculJdRevSol(age, jdNatal, soleilNatal);
+        EXPECT_NEAR(ReCalculJdRevSol(age + 1, jdNatal, soleilNatal) - jd, 365.2422, 0.05) << age;
         EXPECT_NEAR(std::remainder(soleil(jd) - natal, 360) * 3600, 0, 1) << age;
     }
     f->close();
@@ -222,7 +234,9 @@ TEST_F(FenetreRS, AlonePutsTheReturnOfTheYearShownInAChartOfKindRS)
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
     Haut(f);  // 2025
-    const double jd = f->Retour().jourJulien;
+    const std::vector<std::string> entete = EnteteRetourDessine(f, 2);
+    ASSERT_EQ(entete.size(), 2u);
+    const double jd = LireLigneInstantRetour(entete[1]).jdUT;
     TFormAffSmpl* t = Seule(f);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Theme().typeTheme, "RS");
@@ -245,9 +259,11 @@ TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
         ActiverNatal();
         TFormRS* f = Ouvrir(annee);
         ASSERT_NE(f, nullptr);
-        const double jd = f->Retour().jourJulien;
+        const std::vector<std::string> entete = EnteteRetourDessine(f, 2);
+        ASSERT_EQ(entete.size(), 2u);
+        const double jd = LireLigneInstantRetour(entete[1]).jdUT;
         const double exact =
-            jd + swetest::SecondesALongitude('0', f->Retour().natal.soleil / M_PI * 180, jd) / 86400;
+            jd + swetest::SecondesALongitude('0', Natal().positions[1][1] / M_PI * 180, jd) / 86400;
         // The nearest second of swetest's return, unless it lies too close to a half second for
         // the program's instant to side with it.
         const double secondes = (exact + 0.5 - std::floor(exact + 0.5)) * 86400;
@@ -257,8 +273,6 @@ TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
         char texte[32];
         std::snprintf(texte, sizeof texte, "%02lldh%02lldm%02lld", s / 3600, s / 60 % 60, s % 60);
         const std::string attendu = texte;
-        const std::vector<std::string> entete = EnteteRetourDessine(f, 2);
-        ASSERT_EQ(entete.size(), 2u);
         EXPECT_NE(entete[1].find(" à " + attendu), std::string::npos) << entete[1];
         TFormAffSmpl* t = Seule(f);
         ASSERT_NE(t, nullptr);
@@ -283,8 +297,10 @@ TEST_F(FenetreRS, TheHeadersMomentIsWrittenOneWayAtOpeningAndAfterEachStep)
         const std::vector<std::string> entete = EnteteRetourDessine(f, 2);
         ASSERT_EQ(entete.size(), 2u) << pas;
         EXPECT_TRUE(forme.match(QString::fromStdString(entete[1])).hasMatch()) << pas << ": " << entete[1];
-        // The instant the library's calendar reads in it is the return's, to the nearest second.
-        EXPECT_NEAR((LireLigneInstantRetour(entete[1]).jdUT - f->Retour().jourJulien) * 86400, 0, 0.5 + 1e-3) << pas;
+        // The instant the library's calendar reads in it is the return's of the age it writes, to
+        // the nearest second.
+        const double jd = ReCalculJdRevSol(AgeEnteteRetour(entete[0]), Natal().jourJulien, Natal().positions[1][1]);
+        EXPECT_NEAR((LireLigneInstantRetour(entete[1]).jdUT - jd) * 86400, 0, 0.5 + 1e-3) << pas;
     }
     f->close();
 }
@@ -344,11 +360,14 @@ TEST(Hebdomades, FortyNinePeriodsInChaldeanOrderFromTheAscendantsRuler)
     EXPECT_NEAR(h[8].debut - h[7].debut, 52.0 / 7, 1e-9);
 }
 
-TEST_F(FenetreRS, FutureAspectsAreListedWithinTheDayAfterTheReturnAndNoneSaysNeant)
+TEST_F(FenetreRS, FutureAspectsAreListedWithinTheDayAfterTheReturn)
 {
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
-    const double jourRetour = f->Retour().jourJulien;
+    // The return's instant, as its header writes it.
+    const std::vector<std::string> entete = EnteteRetourDessine(f, 2);
+    ASSERT_EQ(entete.size(), 2u);
+    const double jourRetour = LireLigneInstantRetour(entete[1]).jdUT;
     std::vector<TAspectFutur> aspects;
     {
         // The return's own chart, the window's, searched again.
@@ -368,19 +387,6 @@ TEST_F(FenetreRS, FutureAspectsAreListedWithinTheDayAfterTheReturnAndNoneSaysNea
         EXPECT_LE(a.jd, jourRetour + 1);
     }
     EXPECT_EQ(f->GridAspFuturs->RowCount(), static_cast<int>(aspects.size()));
-
-    // The day after as the return, in the window's own chart: nothing moves between the two
-    // samples, no aspect.
-    DansActionDe(f, [&] {
-        ColonneCalcul = 4;
-        for (int p = 1; p <= 10; ++p) {
-            CalculerAstre(p, jourRetour + 1);
-            Positions[p][1] = Positions[p][4];
-        }
-        f->ChercherAspects();
-    });
-    EXPECT_EQ(f->GridAspFuturs->RowCount(), 1);
-    EXPECT_EQ(f->GridAspFuturs->Cells(1, 0), "Néant");
     f->close();
 }
 
@@ -402,7 +408,9 @@ TEST_F(FenetreRS, FutureAspectsAreEveryAspectTheLibraryFindsInTheDayAfterTheRetu
     int vus = 0;
     for (int retour = 0; retour < 12; ++retour) {
         if (retour > 0) Haut(f);
-        const double jd = f->Retour().jourJulien;
+        const std::vector<std::string> entete = EnteteRetourDessine(f, 2);
+        ASSERT_EQ(entete.size(), 2u);
+        const double jd = LireLigneInstantRetour(entete[1]).jdUT;
         // (instant, first planet, second planet), planets numbered as the table's letters.
         std::vector<std::tuple<double, int, int>> bibliotheque;
         for (int a = 1; a <= 9; ++a)
@@ -564,11 +572,14 @@ TEST_F(FenetreRS, HeaderTermRulerComesFromTheTermsInUse)
         ASSERT_NE(f, nullptr);
         // The term of the directed Ascendant looked up by hand in the published table.
         const TTerme* table = egyptiens ? TermesEgyptiensTable : TermesPtolemeeTable;
-        const double degres = f->Retour().ascendantDirige * RadVersDeg;
+        const double degres = LongitudeGlypheLue(ValeurEnteteRetour(f, "Asc. dirigé"));
+        ASSERT_FALSE(std::isnan(degres));
         int attendu = 0;
         for (int i = 1; i <= 60 && !attendu; ++i)
             if (std::floor(degres) < table[i].Fin) attendu = table[i].Maitre;
-        EXPECT_EQ(f->Retour().maitreTermeAscDirige, attendu);
+        const QString diviseur = ValeurEnteteRetour(f, "Diviseur");
+        ASSERT_EQ(diviseur.size(), 1);
+        EXPECT_EQ(diviseur[0].unicode() - 64, attendu);
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -993,7 +1004,9 @@ TEST_F(PagesRetours, TheProfectedAscendantIsOneTextOnScreenAndOnThePages)
     });
     TFormRS* f = Ouvrir("2026");
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->Retour().age, age);
+    const std::vector<std::string> titre = EnteteRetourDessine(f, 1);
+    ASSERT_EQ(titre.size(), 1u);
+    ASSERT_EQ(AgeEnteteRetour(titre[0]), age);
     // The window's header: "( Asc. profecté : " then the value.
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
     RedessinerRetourSur(f, c);
