@@ -23,6 +23,7 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/Transcla.h"
 #include "techniques/transits/Transit.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
@@ -64,11 +65,6 @@ protected:
         EXPECT_TRUE(ouverte);
     }
     static void Calculer(TFormTransit* f) { QTest::mouseClick(f->ButtonCalcul, Qt::LeftButton); }
-    static void Cocher(QListWidget* l, std::initializer_list<int> items)
-    {
-        for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
-        for (int i : items) l->item(i)->setCheckState(Qt::Checked);
-    }
 };
 
 std::string PdfTranscla(const fs::path& fichier)
@@ -92,9 +88,9 @@ TEST_F(TableauxTest, ChosenTransitsRefuseMoreThanFiveBodiesAndEmptyLists)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
         EffacerMessagesEnregistres();
-        Cocher(f->CheckListTransit, c.corps);
-        Cocher(f->CheckListRadix, c.points);
-        Cocher(f->CheckListAspects, c.aspects);
+        CocherSeulement(f->CheckListTransit, c.corps);
+        CocherSeulement(f->CheckListRadix, c.points);
+        CocherSeulement(f->CheckListAspects, c.aspects);
         f->ButtonCalcul->click();
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
@@ -117,9 +113,9 @@ TEST_F(TableauxTest, ChosenTransitsMarkTheSamplesWithinEightDaysOfMotion)
     const Cas cas[] = {{0, {10, 11}}, {4, {}}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.corps);
-        Cocher(f->CheckListTransit, {c.corps});
-        Cocher(f->CheckListRadix, {0});
-        Cocher(f->CheckListAspects, {0});
+        CocherSeulement(f->CheckListTransit, {c.corps});
+        CocherSeulement(f->CheckListRadix, {0});
+        CocherSeulement(f->CheckListAspects, {0});
         f->ButtonCalcul->click();
         ASSERT_EQ(f->Lignes.size(), c.colonnes.empty() ? 0u : 1u);
         if (c.colonnes.empty()) continue;
