@@ -120,10 +120,6 @@ protected:
     }
     QString Cellule(int col, int row) const { return f->Newgrid->Cells(col, row); }
     double Cle(int row) const { return Cellule(9, row).toDouble(); }
-    std::string Pdf(const fs::path& fichier)
-    {
-        return TextePdf(fichier, TLecturePdf::MiseEnPage);
-    }
 };
 
 TEST_F(NewProgress, TheOnlyStationOfTheDaysIsMercuryTurningRetrogradeOnTheFirstOfApril2024)
@@ -352,7 +348,7 @@ TEST_F(NewProgress, PrintedTitlesAndSixtyFiveLinesAPage)
         fs::remove(pdf);
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
         QTest::mouseClick(f->ButtonImprimer, Qt::LeftButton);
-        const std::string texte = Pdf(pdf);
+        const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
         EXPECT_NE(texte.find(std::string(c.titre) + "Test Equinoxe"), std::string::npos) << texte.substr(0, 300);
         // 62 rows on the first page (lines 4 to 65), 65 on each later one.
         const int pages = 1 + (lignes - 62 + 64) / 65;

@@ -67,11 +67,6 @@ protected:
     static void Calculer(TFormTransit* f) { QTest::mouseClick(f->ButtonCalcul, Qt::LeftButton); }
 };
 
-std::string PdfTranscla(const fs::path& fichier)
-{
-    return TextePdf(fichier, TLecturePdf::MiseEnPage);
-}
-
 TEST_F(TableauxTest, ChosenTransitsRefuseMoreThanFiveBodiesAndEmptyLists)
 {
     auto* f = CreerFenetrePretee<TFormTransitCla>();
@@ -142,7 +137,7 @@ TEST_F(TableauxTest, ChosenTransitsPrintTheirTitleAndMonths)
     const fs::path pdf = dossier / "choisis.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->Imprimer->trigger();
-    const std::string texte = PdfTranscla(pdf);
+    const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.find("Essai : Transits choisis pour l'année 2025"), std::string::npos) << texte;
     EXPECT_NE(texte.find("TRANSITS"), std::string::npos);
     EXPECT_NE(texte.find("POSITIONS"), std::string::npos);
@@ -237,7 +232,7 @@ TEST_F(TableauxTest, MonthlyGridPrintsTitleWithOrb)
         const fs::path pdf = dossier / "lentes.pdf";
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
         QTest::mouseClick(f->BitBtnImprimer, Qt::LeftButton);
-        const std::string texte = PdfTranscla(pdf);
+        const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
         EXPECT_NE(texte.find("Essai : Transits pour l'année 2025 (Orbe : 3°)"), std::string::npos) << texte;
         EXPECT_NE(texte.find("POSITIONS"), std::string::npos);
     });
