@@ -483,18 +483,35 @@ TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNais
     EXPECT_LT(std::fabs(NormaliserAngle(f->LongitudeNLP - f->LongitudeNLA) - 29.5 * DegVersRad), 0.6);
 }
 
+// A screen and the chart window's size on it; with the live clock's panel shown or not.
+struct EcranAffSmpl {
+    int largeur, hauteur, fenetreL, fenetreH;
+    bool horloge = false;
+};
+
+// How far a rectangle of the window lies from the wheel's centre (0 when it covers it).
+double DistanceAuCentreAffSmpl(const TFormAffSmpl& f, const QRect& q)
+{
+    const double dx = std::max({q.left() - f.CentreX, 0, f.CentreX - q.right()});
+    const double dy = std::max({q.top() - f.CentreY, 0, f.CentreY - q.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// The aspect grid's extent in the chart's picture.
+QRect GrilleAspectsAffSmpl(TFormAffSmpl& f)
+{
+    const TRect g = f.EmpriseGrilleAspects();
+    return QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom));
+}
+
 // The declination/longitude equivalence diagram, shown, stands left of the wheel's degree labels,
 // under the chart's title and above the aspect grid (at 1366 x 768 it clipped the labels of the
 // wheel's left side and the title); where the room is short it is drawn again as a smaller square.
 TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
 {
     EcrireDpds();
-    struct Ecran {
-        int largeur, hauteur, fenetreL, fenetreH;
-        bool horloge;
-    };
-    for (const Ecran& e : {Ecran{1366, 768, 1366, 690, false}, Ecran{1600, 1000, 1600, 920, false},
-                           Ecran{1366, 768, 1366, 690, true}}) {
+    for (const EcranAffSmpl& e : {EcranAffSmpl{1366, 768, 1366, 690, false}, EcranAffSmpl{1600, 1000, 1600, 920, false},
+                                  EcranAffSmpl{1366, 768, 1366, 690, true}}) {
         TFormAffSmpl* f = OuvrirCurieSurEcran(e.largeur, e.hauteur, e.fenetreL, e.fenetreH);
         // The live clock's panel, as its start shows it, in the top left corner.
         if (e.horloge) f->PanelPendule->show();
@@ -505,14 +522,10 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r)) << e.largeur;
         EXPECT_EQ(r.width(), r.height());
         EXPECT_GE(r.width(), 300) << e.largeur;
-        const TRect g = f->EmpriseGrilleAspects();
-        EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom)))) << e.largeur;
+        EXPECT_FALSE(r.intersects(GrilleAspectsAffSmpl(*f))) << e.largeur;
         EXPECT_EQ(f->ImageDeclLong->Picture().size(), r.size());
         // The degree labels are 9-point texts centred on a circle outside the glyphs.
-        const double exterieur = 1.14 * f->RayonGlyphes + 17;
-        const double dx = std::max({r.left() - f->CentreX, 0, f->CentreX - r.right()});
-        const double dy = std::max({r.top() - f->CentreY, 0, f->CentreY - r.bottom()});
-        EXPECT_GT(std::hypot(dx, dy), exterieur) << e.largeur << "x" << e.hauteur;
+        EXPECT_GT(DistanceAuCentreAffSmpl(*f, r), 1.14 * f->RayonGlyphes + 17) << e.largeur << "x" << e.hauteur;
         EXPECT_FALSE(r.intersects(f->Label1->geometry())) << e.largeur << "x" << e.hauteur;
         // The prenatal-degrees table of this chart stays in sight beside it.
         ASSERT_TRUE(f->GridPassion->isVisibleTo(f));
@@ -531,13 +544,10 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
 TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
 {
     EcrireDpds();
-    struct Ecran {
-        int largeur, hauteur, fenetreL, fenetreH;
-        bool horloge;
-    };
-    for (const Ecran& e : {Ecran{1366, 768, 1366, 690, false}, Ecran{1366, 768, 1366, 690, true},
-                           Ecran{1600, 1000, 1600, 920, true}, Ecran{1280, 720, 1280, 660, false},
-                           Ecran{1600, 900, 1600, 840, false}, Ecran{1920, 1080, 1920, 1000, false}}) {
+    for (const EcranAffSmpl& e :
+         {EcranAffSmpl{1366, 768, 1366, 690, false}, EcranAffSmpl{1366, 768, 1366, 690, true},
+          EcranAffSmpl{1600, 1000, 1600, 920, true}, EcranAffSmpl{1280, 720, 1280, 660, false},
+          EcranAffSmpl{1600, 900, 1600, 840, false}, EcranAffSmpl{1920, 1080, 1920, 1000, false}}) {
         SCOPED_TRACE(std::to_string(e.largeur) + "x" + std::to_string(e.hauteur));
         TFormAffSmpl* f = OuvrirCurieSurEcran(e.largeur, e.hauteur, e.fenetreL, e.fenetreH);
         if (e.horloge) f->PanelPendule->show();
@@ -561,14 +571,10 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
         }
         // The wheel is a disc, its degree labels' outer edge included: the corners of its square
         // are free.
-        auto surLaRoue = [f](const QRect& q) {
-            const double dx = std::max({q.left() - f->CentreX, 0, f->CentreX - q.right()});
-            const double dy = std::max({q.top() - f->CentreY, 0, f->CentreY - q.bottom()});
-            return std::hypot(dx, dy) < f->EmpriseRoue().width() / 2;
-        };
+        auto surLaRoue = [f](const QRect& q) { return DistanceAuCentreAffSmpl(*f, q) < f->EmpriseRoue().width() / 2; };
         EXPECT_FALSE(surLaRoue(r));
-        const TRect g = f->EmpriseGrilleAspects();
-        EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))));
+        const QRect grille = GrilleAspectsAffSmpl(*f);
+        EXPECT_FALSE(r.intersects(grille));
         EXPECT_FALSE(r.intersects(f->Label1->geometry()));
         for (QWidget* w : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (w != f->ImageVitesses && w != f->Image1 && w->isVisibleTo(f) && !w->isWindow()) {
@@ -579,7 +585,7 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
         const QRect p = f->GridPassion->geometry();
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(p));
         EXPECT_FALSE(surLaRoue(p));
-        EXPECT_FALSE(p.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))));
+        EXPECT_FALSE(p.intersects(grille));
         EXPECT_EQ(f->ImageVitesses->Picture().size(), r.size());
         TCanvasEnregistreur c(r.width(), r.height());
         f->DessinerVitesses(c);
@@ -606,10 +612,8 @@ TEST_F(AffSmplTest, LaTableDesDegresPrenatalsNeCouvreNiLaRoueNiLEntete)
         std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
         dpds << "2401000.25\t1.25\t-\t-\r\n";
     }
-    struct Ecran {
-        int largeur, hauteur, fenetreL, fenetreH;
-    };
-    for (const Ecran& e : {Ecran{1366, 768, 1366, 640}, Ecran{1600, 1000, 1600, 1000}, Ecran{1280, 1024, 1280, 890}}) {
+    for (const EcranAffSmpl& e :
+         {EcranAffSmpl{1366, 768, 1366, 640}, EcranAffSmpl{1600, 1000, 1600, 1000}, EcranAffSmpl{1280, 1024, 1280, 890}}) {
         ForcerLargeurEcran(e.largeur);
         ForcerHauteurEcran(e.hauteur);
         for (auto theme : {&AffSmplTest::ThemeCurie, &AffSmplTest::ThemeParis}) {
@@ -622,18 +626,13 @@ TEST_F(AffSmplTest, LaTableDesDegresPrenatalsNeCouvreNiLaRoueNiLEntete)
             const QRect r = f->GridPassion->geometry();
             EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r)) << e.largeur;
             // The degree labels are texts centred on a circle outside the glyphs.
-            const double exterieur = f->EmpriseRoue().width() / 2;
-            const double dx = std::max({r.left() - f->CentreX, 0, f->CentreX - r.right()});
-            const double dy = std::max({r.top() - f->CentreY, 0, f->CentreY - r.bottom()});
-            EXPECT_GT(std::hypot(dx, dy), exterieur) << e.largeur << "x" << e.hauteur;
+            EXPECT_GT(DistanceAuCentreAffSmpl(*f, r), f->EmpriseRoue().width() / 2) << e.largeur << "x" << e.hauteur;
             EXPECT_FALSE(r.intersects(f->Memo1->geometry())) << e.largeur << "x" << e.hauteur;
             // Nor over the declination scale (a Moon near 28° vanished under it) or the aspect grid.
             if (f->ImageDeclin->isVisibleTo(f)) {
                 EXPECT_FALSE(r.intersects(f->ImageDeclin->geometry())) << e.largeur << "x" << e.hauteur;
             }
-            const TRect g = f->EmpriseGrilleAspects();
-            const QRect grille(QPoint(g.Left, g.Top) + f->Image1->pos(), QPoint(g.Right, g.Bottom) + f->Image1->pos());
-            EXPECT_FALSE(r.intersects(grille)) << e.largeur << "x" << e.hauteur;
+            EXPECT_FALSE(r.intersects(GrilleAspectsAffSmpl(*f).translated(f->Image1->pos()))) << e.largeur << "x" << e.hauteur;
             delete f;
         }
     }

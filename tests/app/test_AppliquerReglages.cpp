@@ -44,7 +44,6 @@
 #include "app/PanneauxTheme.h"
 #include "app/Preferences.h"
 #include "core/ActionProtegee.h"
-#include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
 #include "core/Messages.h"
@@ -54,6 +53,7 @@
 #include "tests/app/FenetresAPasEssai.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/core/SweTest.h"
+#include "support/DossierEssai.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FichiersReglages.h"
 #include "tests/support/HorlogeFixe.h"
@@ -131,11 +131,10 @@ protected:
     // then "Valider" saves and closes the dialog when it went through.
     void ValiderOptions(QPushButton* TFormOptions::*bouton, int systeme, const std::function<void()>& avantClic = {})
     {
-        f->Action("AspectsDomificationOrientationClick")->trigger();
-        TournerBoucleEssai();
-        TFormOptions* options = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* o = qobject_cast<TFormOptions*>(w); o && o->isVisible()) options = o;
+        TFormOptions* options = FenetreOuvertePar<TFormOptions>([&] {
+            f->Action("AspectsDomificationOrientationClick")->trigger();
+            TournerBoucleEssai();
+        });
         ASSERT_NE(options, nullptr);
         options->RadiogroupDomif->button(systeme)->click();
         QPushButton* valider = options->*bouton;
@@ -152,21 +151,8 @@ protected:
         RetirerEchecsEssai();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* o = qobject_cast<TFormOptions*>(w); o && o->isVisible()) o->close();
+        FermerFenetresOuvertes<TFormOptions>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // Every file of the program folder with its bytes.
-    std::map<std::string, std::string> Fichiers() const
-    {
-        std::map<std::string, std::string> t;
-        for (const fs::directory_entry& e : fs::directory_iterator(dossier)) {
-            if (!e.is_regular_file() || e.path().filename() == NomFichierVerrou) continue;
-            std::string octets;
-            LireFichierOctets(e.path().string(), octets);
-            t[e.path().filename().string()] = octets;
-        }
-        return t;
     }
     EtatAppliquer LireEtat(const std::vector<TFormAffSmpl*>& themes) const
     {
@@ -177,7 +163,7 @@ protected:
             e.entetes.push_back(t->Memo1->toPlainText());
         }
         e.reglages = EtatReglagesEssai();
-        e.fichiers = Fichiers();
+        e.fichiers = OctetsDossierEssai(dossier);
         return e;
     }
     // After an action given with a failure planted: the failure met, one box, and every window,
@@ -277,7 +263,7 @@ TEST_F(AppliquerReglages, ApplyingTheHouseSystemToTenWindowsIsWholeWhateverFails
     Appliquer(2);
     EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
     ASSERT_EQ(SystemeMaisons, 2);
-    EXPECT_FALSE(Fichiers() == avant.fichiers);
+    EXPECT_FALSE(OctetsDossierEssai(dossier) == avant.fichiers);
     TFormAffSmpl* active = FenetreThemeActive();
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(DomificationMontree(*active), DomificationAppliquee(2));
@@ -316,11 +302,10 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
         QCoreApplication::sendPostedEvents();
     };
     const auto couleurs = [this](int environnement, const std::function<void()>& avantClic) {
-        f->Action("Couleurs1Click")->trigger();
-        TournerBoucleEssai();
-        TFormCouleurs* c = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* x = qobject_cast<TFormCouleurs*>(w); x && x->isVisible()) c = x;
+        TFormCouleurs* c = FenetreOuvertePar<TFormCouleurs>([&] {
+            f->Action("Couleurs1Click")->trigger();
+            TournerBoucleEssai();
+        });
         ASSERT_NE(c, nullptr);
         c->RadioGroupEnviro->button(environnement)->click();
         QMetaObject::Connection attente;
@@ -574,11 +559,10 @@ TEST_F(AppliquerReglages, TheColoursSaveAndAToggleReachEveryChartWindow)
     }
 
     avant = apres;
-    f->Action("Couleurs1Click")->trigger();
-    TournerBoucleEssai();
-    TFormCouleurs* couleurs = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<TFormCouleurs*>(w); c && c->isVisible()) couleurs = c;
+    TFormCouleurs* couleurs = FenetreOuvertePar<TFormCouleurs>([&] {
+        f->Action("Couleurs1Click")->trigger();
+        TournerBoucleEssai();
+    });
     ASSERT_NE(couleurs, nullptr);
     couleurs->RadioGroupEnviro->button(2)->click();
     QTest::mouseClick(couleurs->ButtonEnregistrer, Qt::LeftButton);
@@ -610,12 +594,10 @@ TEST_F(AppliquerReglages, TheColoursDialogKeepsTheSettingsTheUserHolds)
         return true;
     });
     const auto ouvrir = [&] {
-        f->Action("Couleurs1Click")->trigger();
-        TournerBoucleEssai();
-        QPointer<TFormCouleurs> couleurs;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<TFormCouleurs*>(w); c && c->isVisible()) couleurs = c;
-        return couleurs;
+        return QPointer<TFormCouleurs>(FenetreOuvertePar<TFormCouleurs>([&] {
+            f->Action("Couleurs1Click")->trigger();
+            TournerBoucleEssai();
+        }));
     };
     const std::string reglages = EtatReglagesEssai();
     const int zoom = FacteurZoom;
@@ -650,7 +632,7 @@ TEST_F(AppliquerReglages, TheColoursDialogKeepsTheSettingsTheUserHolds)
     ASSERT_NE(couleurs, nullptr);
     QTest::keyClick(couleurs->TrackBarZoom, Qt::Key_Home);
     couleurs->RadioGroupEnviro->button(2)->click();
-    const std::map<std::string, std::string> fichiers = Fichiers();
+    const std::map<std::string, std::string> fichiers = OctetsDossierEssai(dossier);
     image = themes.front()->Image1->Picture();
     const TColor fond = CouleurFond;
     EffacerMessagesEnregistres();
@@ -659,7 +641,7 @@ TEST_F(AppliquerReglages, TheColoursDialogKeepsTheSettingsTheUserHolds)
     RetirerEchecsEssai();
     TournerBoucleEssai();
     EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
-    EXPECT_EQ(Fichiers(), fichiers) << "a failed save";
+    EXPECT_EQ(OctetsDossierEssai(dossier), fichiers) << "a failed save";
     EXPECT_EQ(FacteurZoom, 125) << "a failed save";
     EXPECT_FALSE(FondSignesBlanc) << "a failed save";
     EXPECT_EQ(CouleurFond, fond) << "a failed save";
@@ -1128,7 +1110,7 @@ TEST_F(AppliquerReglages, AFailureLateInAnApplyLeavesSeenCoveredAndMinimisedWind
     Appliquer(2);
     EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
     ASSERT_EQ(SystemeMaisons, 2);
-    EXPECT_FALSE(Fichiers() == avant.fichiers);
+    EXPECT_FALSE(OctetsDossierEssai(dossier) == avant.fichiers);
     for (size_t i = 0; i < themes.size(); ++i)
         EXPECT_NE(themes[i]->Theme().cuspides[2], avant.charts[i].cuspides[2]) << "window " << i;
     EXPECT_TRUE(themes[3]->Theme().EnPlace()) << "the program's chart is not the active window's";

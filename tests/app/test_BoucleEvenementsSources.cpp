@@ -96,27 +96,19 @@ TEST(BoucleEvenementsSources, TheRulesSeeEachRoad)
 
 TEST(BoucleEvenementsSources, NoActionTurnsTheEventLoopButTheProgressRoad)
 {
-    const std::filesystem::path racine = std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path();
-    std::vector<std::string> fautes;
-    const std::vector<SourceProgramme> sources = SourcesProgramme(racine);
-    for (const SourceProgramme& s : sources) {
-        if (BouclesAdmises.count(s.nom)) continue;
-        for (const std::string& b : BouclesTournees(s.texte)) fautes.push_back(s.nom + ": " + b);
-    }
-    EXPECT_GT(sources.size(), 300u);
+    size_t lues = 0;
+    const std::vector<std::string> fautes =
+        FautesDesSources(std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path(), BouclesAdmises, BouclesTournees, lues);
+    EXPECT_GT(lues, 300u);
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
 }
 
 TEST(BoucleEvenementsSources, EveryModalBoxRunsThroughExecuterAuPremierPlan)
 {
-    const std::filesystem::path racine = std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path();
-    std::vector<std::string> fautes;
-    const std::vector<SourceProgramme> sources = SourcesProgramme(racine);
-    for (const SourceProgramme& s : sources) {
-        if (ModalesAdmises.count(s.nom)) continue;
-        for (const std::string& m : ModalesDirectes(s.texte)) fautes.push_back(s.nom + ": " + m);
-    }
-    EXPECT_GT(sources.size(), 300u);
+    size_t lues = 0;
+    const std::vector<std::string> fautes =
+        FautesDesSources(std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path(), ModalesAdmises, ModalesDirectes, lues);
+    EXPECT_GT(lues, 300u);
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
 }
 

@@ -162,10 +162,7 @@ protected:
     // The window of `classe` its menu item opens, as the user opens it.
     QWidget* OuvrirParMenu(const std::string& gestionnaire, const std::string& classe)
     {
-        QWidget* w = FenetreOuverteParClasse(classe, [&] {
-            EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), gestionnaire)) << gestionnaire;
-            TournerBoucleEssai();
-        });
+        QWidget* w = FenetreDeLaCommandeMenu(f->menuBar(), gestionnaire, classe);
         if (!w) ADD_FAILURE() << gestionnaire << " opened no " << classe << ", or more than one";
         return w;
     }

@@ -53,12 +53,7 @@ struct FenetrePlacee {
 template <class T>
 std::function<QWidget*(QMenuBar*)> OuvrirPlacee(const char* commande)
 {
-    return [commande](QMenuBar* barre) -> QWidget* {
-        return FenetreOuvertePar<T>([&] {
-            EXPECT_TRUE(CliquerCommandeMenuEssai(barre, commande)) << commande;
-            TournerBoucleEssai();
-        });
-    };
+    return [commande](QMenuBar* barre) -> QWidget* { return FenetreDeLaCommandeMenu<T>(barre, commande); };
 }
 
 // The item of the window's menu bar the user reads `texte` on, clicked where it shows.
@@ -131,21 +126,13 @@ protected:
     // prepared as the user prepares it.
     QWidget* Ouvrir(const FenetrePlacee& p, QSize taille = {})
     {
-        f->ZoneMdi()->setActiveSubWindow(theme);
-        TournerBoucleEssai();
+        RendreThemeActif();
         QWidget* w = p.ouvrir(f->menuBar());
         if (!w) return nullptr;
-        if (taille.isValid()) Redimensionner(*w, taille);
+        if (taille.isValid()) RedimensionnerCommeLeGestionnaire(*w, taille);
         p.preparer(*w);
         EffacerMessagesEnregistres();
         return w;
-    }
-
-    // The window resized as a window manager resizes it: the new size comes through the event loop.
-    static void Redimensionner(QWidget& w, QSize taille)
-    {
-        w.resize(taille);
-        TournerBoucleEssai();
     }
 
     // The pictures the window shows, as a user sees them.
@@ -187,7 +174,7 @@ TEST_F(FenetresPlaceesRedimensionnees, ControlsStayInReachAndPicturesAreDrawnFor
             static int64_t demandes = 0;
             demandes = 0;
             EssaiDemandeBibliotheque = [] { ++demandes; };
-            Redimensionner(*w, taille);
+            RedimensionnerCommeLeGestionnaire(*w, taille);
             const std::vector<QImage> vues = w ? Vues(*w) : std::vector<QImage>{};
             EssaiDemandeBibliotheque = nullptr;
             ASSERT_TRUE(w);
@@ -211,7 +198,7 @@ TEST_F(FenetresPlaceesRedimensionnees, ControlsStayInReachAndPicturesAreDrawnFor
             }
         }
         // Back at its opening size, the pictures the window opened with.
-        Redimensionner(*w, ouverture);
+        RedimensionnerCommeLeGestionnaire(*w, ouverture);
         const std::vector<QImage> apres = Vues(*w);
         ASSERT_EQ(apres.size(), avant.size());
         for (size_t i = 0; i < avant.size(); ++i) EXPECT_TRUE(apres[i] == avant[i]) << "picture " << i;

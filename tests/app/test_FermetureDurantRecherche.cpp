@@ -30,12 +30,12 @@
 #include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
-#include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "platform/Avancement.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "support/DossierEssai.h"
 #include "tests/support/BoutonsSansCalcul.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetresEssai.h"
@@ -67,17 +67,6 @@ class FermetureDurantRecherche : public TFenetresEssai {
 protected:
     FermetureDurantRecherche() : TFenetresEssai("fermeture-recherche", false, FichesFermetureRecherche()) {}
 
-    std::map<std::string, std::string> Fichiers() const
-    {
-        std::map<std::string, std::string> t;
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier)) {
-            if (!e.is_regular_file() || e.path().filename() == NomFichierVerrou) continue;
-            std::string octets;
-            LireFichierOctets(e.path().string(), octets);
-            t[e.path().lexically_relative(dossier).string()] = octets;
-        }
-        return t;
-    }
     std::set<QWidget*> Visibles() const
     {
         std::set<QWidget*> v;
@@ -123,7 +112,7 @@ TEST_F(FermetureDurantRecherche, AWindowClosedDuringItsSearchStopsItAndNothingFo
                 fermee = true;
                 depuisFermeture.start();
                 appelsFermeture = NbAppelsEphemeride();
-                fichiers = Fichiers();
+                fichiers = OctetsDossierEssai(dossier);
                 // From the close on, each position costs a millisecond: a search that went on
                 // would reach its window's event loop again, where the watch counts its turns.
                 EssaiPorteEphemeride = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
@@ -157,7 +146,7 @@ TEST_F(FermetureDurantRecherche, AWindowClosedDuringItsSearchStopsItAndNothingFo
             for (QWidget* x : Visibles())
                 EXPECT_TRUE(avant.count(x)) << nom << ": a window opened after the close: "
                                             << x->metaObject()->className() << " " << x->windowTitle().toStdString();
-            EXPECT_TRUE(Fichiers() == fichiers) << nom << ": a file written";
+            EXPECT_TRUE(OctetsDossierEssai(dossier) == fichiers) << nom << ": a file written";
             EXPECT_EQ(PretsOuverts(), 0u) << nom;
         };
         // The window as it opens, then each exclusive choice it shows, taken in turn as a user takes

@@ -29,7 +29,6 @@
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
 #include "app/Preferences.h"
-#include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
 #include "core/Messages.h"
@@ -37,6 +36,7 @@
 #include "platform/Image.h"
 #include "tests/app/FenetresAPasEssai.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "support/DossierEssai.h"
 #include "tests/support/DisquePleinEssai.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/ThemeEssai.h"
@@ -84,21 +84,13 @@ protected:
         RetirerEchecsEssai();
         TFenetresEssai::TearDown();
     }
-    // Every file of the program folder with its bytes, or, read at each press, its size and the
-    // moment it was last written.
-    std::map<std::string, std::string> Fichiers(bool octets = true) const
+    // Every file of the program folder with its size and the moment it was last written, read at
+    // each press; the writers' lock left out.
+    TEtatDossierEssai Dates() const
     {
-        std::map<std::string, std::string> t;
-        for (const fs::directory_entry& e : fs::directory_iterator(dossier)) {
-            if (!e.is_regular_file() || e.path().filename() == NomFichierVerrou) continue;
-            std::string& v = t[e.path().filename().string()];
-            if (octets)
-                LireFichierOctets(e.path().string(), v);
-            else
-                v = std::to_string(e.file_size()) + " " +
-                    std::to_string(e.last_write_time().time_since_epoch().count());
-        }
-        return t;
+        TEtatDossierEssai etat = EtatDossierEssai(dossier);
+        etat.erase(NomFichierVerrou);
+        return etat;
     }
 };
 
@@ -192,13 +184,14 @@ TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCal
             entetes.push_back(t->Memo1->toPlainText());
         }
         const std::vector<double> reglages = g.reglages();
-        const std::map<std::string, std::string> fichiers = Fichiers(), dates = Fichiers(false);
+        const std::map<std::string, std::string> fichiers = OctetsDossierEssai(dossier);
+        const TEtatDossierEssai dates = Dates();
         const TEtatTheme tables = TEtatTheme::Lire();
         const auto inchange = [&](const std::string& cas) {
             EXPECT_EQ(TextesErreurs().size(), 1u) << cas;
             EXPECT_EQ(MessagesEnregistres().size(), 1u) << cas << ": more than the failure's box";
             EXPECT_EQ(g.reglages(), reglages) << cas;
-            EXPECT_TRUE(Fichiers(false) == dates) << cas << ": a file written";
+            EXPECT_TRUE(Dates() == dates) << cas << ": a file written";
             EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{}) << cas;
             for (size_t i = 0; i < themes.size(); ++i) {
                 EXPECT_EQ(themes[i]->Theme().Ecarts(charts[i]), std::vector<std::string>{}) << cas << ", window " << i;
@@ -217,7 +210,7 @@ TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCal
                 ++essais;
                 if (::testing::Test::HasFailure()) return;
             }
-        EXPECT_TRUE(Fichiers() == fichiers) << "a file changed by a failed press";
+        EXPECT_TRUE(OctetsDossierEssai(dossier) == fichiers) << "a file changed by a failed press";
         if (std::string(g.nom) != "Inverser les signes") {
             EffacerMessagesEnregistres();
             {
@@ -225,14 +218,14 @@ TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCal
                 presser(g, {});
             }
             inchange("full disk");
-            EXPECT_TRUE(Fichiers() == fichiers) << "a file changed on the full disk";
+            EXPECT_TRUE(OctetsDossierEssai(dossier) == fichiers) << "a file changed on the full disk";
             ASSERT_EQ(TextesErreurs().size(), 1u);
             EXPECT_NE(TextesErreurs()[0].find("SetOfPlanetes.def"), std::string::npos) << TextesErreurs()[0];
         }
         EffacerMessagesEnregistres();
         presser(g, {});
         EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
-        EXPECT_TRUE(Fichiers(false) == dates || std::string(g.nom) != "Inverser les signes") << "a file written";
+        EXPECT_TRUE(Dates() == dates || std::string(g.nom) != "Inverser les signes") << "a file written";
         EXPECT_NE(g.reglages(), reglages);
         EXPECT_FALSE(themes.back()->Image1->Picture() == images.back()) << "the active window not drawn again";
     }

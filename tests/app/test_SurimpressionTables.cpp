@@ -93,13 +93,14 @@ TEST_F(SurimpressionTables, ChartWindowPlacesItsTablesAgainWhenItsFrameIsMaximis
     BouclerEssai();
     Observation vue;
     InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
-    f->Action("AspectsDomificationOrientationClick")->trigger();
-    BouclerEssai();
+    QWidget* options = FenetreOuverteParClasse("TFormOptions", [&] {
+        f->Action("AspectsDomificationOrientationClick")->trigger();
+        BouclerEssai();
+    });
+    ASSERT_NE(options, nullptr);
     QPushButton* appliquer = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (QString(w->metaObject()->className()) == "TFormOptions" && w->isVisible())
-            for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("Appliquer")) appliquer = b;
+    for (QPushButton* b : options->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Appliquer")) appliquer = b;
     ASSERT_NE(appliquer, nullptr);
     QTest::mouseClick(appliquer, Qt::LeftButton);
     BouclerEssai();

@@ -74,14 +74,16 @@ TEST(AnglesSources, RadiansOfARoundAngleAreFoundWhereverWritten)
 
 TEST(AnglesSources, NoAngleInRadiansAndNoOldHelpPrefixInTheProgram)
 {
-    const std::filesystem::path racine = std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path();
-    std::vector<std::string> fautes;
-    const std::vector<SourceProgramme> sources = SourcesProgramme(racine);
-    for (const SourceProgramme& s : sources) {
-        for (const std::string& n : RadiansEcrits(s.texte)) fautes.push_back(s.nom + ": " + n);
-        if (s.texte.find("VspHelp.chm") != std::string::npos) fautes.push_back(s.nom + ": VspHelp.chm");
-    }
-    EXPECT_GT(sources.size(), 300u);
+    size_t lues = 0;
+    const std::vector<std::string> fautes = FautesDesSources(
+        std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path(), {},
+        [](const std::string& texte) {
+            std::vector<std::string> trouves = RadiansEcrits(texte);
+            if (texte.find("VspHelp.chm") != std::string::npos) trouves.push_back("VspHelp.chm");
+            return trouves;
+        },
+        lues);
+    EXPECT_GT(lues, 300u);
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
 }
 

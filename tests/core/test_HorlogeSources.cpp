@@ -91,14 +91,11 @@ TEST(HorlogeSources, TheRuleSeesEachWayOfReadingTheMachinesDate)
 
 TEST(HorlogeSources, NothingButTheClockReadsTheMachinesDate)
 {
-    const std::filesystem::path racine = std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path();
-    std::vector<std::string> fautes;
-    const std::vector<SourceProgramme> sources = SourcesProgramme(racine);
-    for (const SourceProgramme& s : sources) {
-        if (LecturesMachineAdmises.count(s.nom)) continue;
-        for (const std::string& l : LecturesDateMachine(s.texte)) fautes.push_back(s.nom + ": " + l);
-    }
-    EXPECT_GT(sources.size(), 300u);
+    size_t lues = 0;
+    const std::vector<std::string> fautes =
+        FautesDesSources(std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path(), LecturesMachineAdmises,
+                         LecturesDateMachine, lues);
+    EXPECT_GT(lues, 300u);
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
 }
 

@@ -35,6 +35,7 @@
 #include "platform/Aide.h"
 #include "data/FichiersThemes.h"
 #include "data/Statistiques.h"
+#include "tests/support/ClicsListes.h"
 #include "support/CopieProgramme.h"
 #include "support/DossierProgrammeEssai.h"
 #include "support/EphemeridesAbimees.h"
@@ -148,10 +149,12 @@ protected:
         const QPoint p(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
     }
+    // The items numbered from 1, as the window numbers its bodies.
     static void Cocher(QListWidget* l, const std::vector<int>& items)
     {
-        for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
-        for (int k : items) l->item(k - 1)->setCheckState(Qt::Checked);
+        std::vector<int> rangs;
+        for (int k : items) rangs.push_back(k - 1);
+        CocherSeulement(l, rangs);
     }
     static void Signe(TFormStat* f, int point, const std::vector<int>& signes, int decan = 0)
     {

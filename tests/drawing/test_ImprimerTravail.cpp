@@ -9,16 +9,7 @@
 #include "core/Varglob.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Canvas.h"
-
-// Paper that gives way after a few strokes, as a page that fails midway.
-class TPapierQuiCedeTravail : public TCanvasEnregistreur {
-protected:
-    void Tracer(const TTrace& trace) override
-    {
-        if (Traces.size() >= 2) throw std::runtime_error("papier");
-        TCanvasEnregistreur::Tracer(trace);
-    }
-};
+#include "tests/support/PapierQuiCede.h"
 
 // A window's print state as the print commands keep it: a flag and the surface it draws on.
 struct TFenetreImpressionEssai {
@@ -61,7 +52,7 @@ protected:
 
 TEST_F(ImprimerTravailMode, APageThatThrowsLeavesTheWindowAsItWasAndNoJobOpen)
 {
-    TPapierQuiCedeTravail papier;
+    TPapierQuiCede papier(2);
     Printer().RemplacerCanvas(&papier);
     TFenetreImpressionEssai fenetre;
     const TModeImpression mode = fenetre.Mode();

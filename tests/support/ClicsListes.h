@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 // False (a failed expectation) when the list holds no item of that text or holds several.
@@ -29,4 +31,11 @@ inline void CliquerCellule(QAbstractItemView* grille, int ligne, int colonne, bo
     const QPoint centre = grille->visualRect(i).center();
     QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, centre);
     if (doubleClic) QTest::mouseDClick(grille->viewport(), Qt::LeftButton, {}, centre);
+}
+
+// A check list left with exactly the items `cochees` ticked (counted from 0), the others cleared.
+inline void CocherSeulement(QListWidget* liste, const std::vector<int>& cochees)
+{
+    for (int i = 0; i < liste->count(); ++i) liste->item(i)->setCheckState(Qt::Unchecked);
+    for (int i : cochees) liste->item(i)->setCheckState(Qt::Checked);
 }

@@ -21,6 +21,10 @@
 #include "app/AffSmpl.h"
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
+#include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresOuvertes.h"
+
+#include <gtest/gtest.h>
 
 struct TCommandeMenuEssai {
     std::string gestionnaire;
@@ -120,4 +124,24 @@ inline QAction* ItemEssai(TMainForm& principale, const std::string& nom)
     QMdiSubWindow* s = principale.ZoneMdi()->activeSubWindow();
     TFormAffSmpl* active = s ? s->findChild<TFormAffSmpl*>() : nullptr;
     return active ? active->findChild<QAction*>(n) : nullptr;
+}
+
+// The window that the command's menu item opens, clicked as a user clicks it and its events run:
+// of class T, or shown and of the class named `classe` (or one derived from it). nullptr when the
+// item is missing or disabled, or the click opened no such window, or more than one.
+template <class T>
+T* FenetreDeLaCommandeMenu(QMenuBar* barre, const std::string& gestionnaire)
+{
+    return FenetreOuvertePar<T>([&] {
+        EXPECT_TRUE(CliquerCommandeMenuEssai(barre, gestionnaire)) << gestionnaire;
+        TournerBoucleEssai();
+    });
+}
+
+inline QWidget* FenetreDeLaCommandeMenu(QMenuBar* barre, const std::string& gestionnaire, const std::string& classe)
+{
+    return FenetreOuverteParClasse(classe, [&] {
+        EXPECT_TRUE(CliquerCommandeMenuEssai(barre, gestionnaire)) << gestionnaire;
+        TournerBoucleEssai();
+    });
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "VespraChemins.h"
+#include "core/Fichiers.h"
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,4 +49,19 @@ inline TEtatDossierEssai EtatDossierEssai(const std::filesystem::path& dossier)
         if (e.is_regular_file())
             etat[fs::relative(e.path(), dossier).generic_string()] = {e.file_size(), e.last_write_time()};
     return etat;
+}
+
+// What a folder holds, to the byte: each file below it (its path relative to the folder) with its
+// bytes. The writers' lock is left out: every write takes it, and taking it changes no content.
+inline std::map<std::string, std::string> OctetsDossierEssai(const std::filesystem::path& dossier)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> octets;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier)) {
+        if (!e.is_regular_file() || e.path().filename() == NomFichierVerrou) continue;
+        std::ifstream f(e.path(), std::ios::binary);
+        octets[fs::relative(e.path(), dossier).generic_string()].assign(std::istreambuf_iterator<char>(f),
+                                                                      std::istreambuf_iterator<char>());
+    }
+    return octets;
 }

@@ -25,6 +25,17 @@ inline void RetirerEchecsEssai()
     EssaiLectureTheme = nullptr;
 }
 
+// The hook `crochet` made to throw as an allocation fails, at the call the count reaches, once.
+template <void (*&crochet)()>
+void AllocationEchoueAuRang()
+{
+    crochet = [] {
+        if (--AppelsAvantEchecEssai != 0) return;
+        crochet = nullptr;
+        throw std::bad_alloc();
+    };
+}
+
 inline void PoserEchecEssai(GenreEchecEssai genre, int64_t rang)
 {
     AppelsAvantEchecEssai = rang;
@@ -37,18 +48,10 @@ inline void PoserEchecEssai(GenreEchecEssai genre, int64_t rang)
         };
         break;
     case GenreEchecEssai::AllocationPorte:
-        EssaiPorteEphemeride = [] {
-            if (--AppelsAvantEchecEssai != 0) return;
-            EssaiPorteEphemeride = nullptr;
-            throw std::bad_alloc();
-        };
+        AllocationEchoueAuRang<EssaiPorteEphemeride>();
         break;
     case GenreEchecEssai::AllocationCopie:
-        EssaiLectureTheme = [] {
-            if (--AppelsAvantEchecEssai != 0) return;
-            EssaiLectureTheme = nullptr;
-            throw std::bad_alloc();
-        };
+        AllocationEchoueAuRang<EssaiLectureTheme>();
         break;
     }
 }

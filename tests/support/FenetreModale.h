@@ -30,29 +30,39 @@ inline void RenvoyerFenetre(QWidget* w)
         w->close();
 }
 
+// `agir` run once, on the first dialog of type T that shows from now on, as it shows; the watch
+// then ends.
 template <class T>
-void QuandFenetreModale(std::function<void(T*)> lire)
+void AuPremierAffichage(std::function<void(T*)> agir)
 {
     class Filtre : public QObject {
     public:
-        explicit Filtre(std::function<void(T*)> f) : lire_(std::move(f)) {}
+        explicit Filtre(std::function<void(T*)> f) : agir_(std::move(f)) {}
         bool eventFilter(QObject* objet, QEvent* e) override
         {
             auto* d = qobject_cast<T*>(objet);
-            if (d && e->type() == QEvent::Show && lire_) {
-                auto lire = std::move(lire_);
-                lire_ = nullptr;
-                lire(d);
-                QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+            if (d && e->type() == QEvent::Show && agir_) {
+                auto agir = std::move(agir_);
+                agir_ = nullptr;
+                agir(d);
                 deleteLater();
             }
             return false;
         }
 
     private:
-        std::function<void(T*)> lire_;
+        std::function<void(T*)> agir_;
     };
-    qApp->installEventFilter(new Filtre(std::move(lire)));
+    qApp->installEventFilter(new Filtre(std::move(agir)));
+}
+
+template <class T>
+void QuandFenetreModale(std::function<void(T*)> lire)
+{
+    AuPremierAffichage<T>([lire = std::move(lire)](T* d) {
+        lire(d);
+        QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+    });
 }
 
 // Answers a modal dialog from a test as a user does: `repondre` types into the dialog of the type
@@ -61,25 +71,9 @@ void QuandFenetreModale(std::function<void(T*)> lire)
 template <class T>
 void RepondreFenetreModale(std::function<void(T*)> repondre)
 {
-    class Filtre : public QObject {
-    public:
-        explicit Filtre(std::function<void(T*)> f) : repondre_(std::move(f)) {}
-        bool eventFilter(QObject* objet, QEvent* e) override
-        {
-            auto* d = qobject_cast<T*>(objet);
-            if (d && e->type() == QEvent::Show && repondre_) {
-                auto repondre = std::move(repondre_);
-                repondre_ = nullptr;
-                QMetaObject::invokeMethod(d, [d, repondre] { repondre(d); }, Qt::QueuedConnection);
-                deleteLater();
-            }
-            return false;
-        }
-
-    private:
-        std::function<void(T*)> repondre_;
-    };
-    qApp->installEventFilter(new Filtre(std::move(repondre)));
+    AuPremierAffichage<T>([repondre = std::move(repondre)](T* d) {
+        QMetaObject::invokeMethod(d, [d, repondre] { repondre(d); }, Qt::QueuedConnection);
+    });
 }
 
 // A field typed over as the user types: its text selected and deleted, then one key a character

@@ -70,10 +70,7 @@ protected:
     QWidget* OuvrirSurB(const TCasImageRedimensionnee& cas)
     {
         Activer(b);
-        QPointer<QWidget> w = FenetreOuverteParClasse(cas.classe, [&] {
-            EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), cas.commande)) << cas.commande;
-            TournerBoucleEssai();
-        });
+        QPointer<QWidget> w = FenetreDeLaCommandeMenu(f->menuBar(), cas.commande, cas.classe);
         if (w && cas.geste) {
             cas.geste(*w);
             TournerBoucleEssai();

@@ -15,14 +15,14 @@
 #include "app/Options.h"
 #include "core/Varglob.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 
 inline void AppliquerSystemeMaisonsOptions(TMainForm& principale, int systeme)
 {
-    principale.Action("AspectsDomificationOrientationClick")->trigger();
-    TournerBoucleEssai();
-    TFormOptions* options = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* o = qobject_cast<TFormOptions*>(w)) options = o;
+    TFormOptions* options = FenetreOuvertePar<TFormOptions>([&] {
+        principale.Action("AspectsDomificationOrientationClick")->trigger();
+        TournerBoucleEssai();
+    });
     ASSERT_NE(options, nullptr);
     options->RadiogroupDomif->button(systeme)->click();
     QTest::mouseClick(options->BitBtn3, Qt::LeftButton);

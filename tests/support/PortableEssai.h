@@ -8,15 +8,20 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
+#include <QWidget>
 #include <QTime>
 #include <QTimeZone>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "app/AffSmpl.h"
+#include "core/Ephemeride.h"
 #include "platform/Bureau.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/support/ThemeEssai.h"
@@ -40,6 +45,38 @@ protected:
         TFenetresEssai::TearDown();
     }
 
+    // The chart window made the active one, as a click on it makes it.
+    void RendreThemeActif()
+    {
+        f->ZoneMdi()->setActiveSubWindow(theme);
+        TournerBoucleEssai();
+    }
+    // The window of class T its menu command opens over the chart window.
+    template <class T>
+    T* OuvrirSurTheme(const char* commande)
+    {
+        RendreThemeActif();
+        return FenetreDeLaCommandeMenu<T>(f->menuBar(), commande);
+    }
+
     // The chart window the test's windows are opened over.
     QPointer<QMdiSubWindow> theme;
 };
+
+// A window resized as a window manager resizes it: the new size comes through the event loop.
+inline void RedimensionnerCommeLeGestionnaire(QWidget& w, QSize taille)
+{
+    w.resize(taille);
+    TournerBoucleEssai();
+}
+
+// The same, the library's requests counted meanwhile: how many the new size asked of it.
+inline int64_t RedimensionnerEnComptantLesDemandes(QWidget& w, QSize taille)
+{
+    static int64_t demandes = 0;
+    demandes = 0;
+    EssaiDemandeBibliotheque = [] { ++demandes; };
+    RedimensionnerCommeLeGestionnaire(w, taille);
+    EssaiDemandeBibliotheque = nullptr;
+    return demandes;
+}

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,4 +38,22 @@ inline std::vector<SourceProgramme> SourcesProgramme(
         }
     }
     return sources;
+}
+
+// A rule over the program's sources: what `trouver` finds in each of them, "file: what it found",
+// the files `admises` names (each with the reason it may) passed over. `lues` counts the sources
+// read: a tree not found reads none, and finds nothing.
+inline std::vector<std::string> FautesDesSources(const std::filesystem::path& racine,
+                                                 const std::map<std::string, std::string>& admises,
+                                                 const std::function<std::vector<std::string>(const std::string&)>& trouver,
+                                                 size_t& lues)
+{
+    std::vector<std::string> fautes;
+    const std::vector<SourceProgramme> sources = SourcesProgramme(racine);
+    lues = sources.size();
+    for (const SourceProgramme& s : sources) {
+        if (admises.count(s.nom)) continue;
+        for (const std::string& f : trouver(s.texte)) fautes.push_back(s.nom + ": " + f);
+    }
+    return fautes;
 }

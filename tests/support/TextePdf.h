@@ -4,6 +4,7 @@
 // name what is not there.
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,16 @@ inline int PagesPdf(const std::filesystem::path& pdf)
     const std::string info = InfoPdf(pdf);
     const size_t p = info.find("Pages:");
     return p == std::string::npos ? -1 : std::atoi(info.c_str() + p + 6);
+}
+
+// Its first page as a picture at `resolution` dots per inch, drawn by pdftoppm into a PNG file
+// beside it (of the PDF's name); a null picture when the tool is missing or fails.
+inline QImage ImagePagePdf(const std::filesystem::path& pdf, int resolution)
+{
+    const QString racine = QString::fromStdString((pdf.parent_path() / pdf.stem()).string());
+    SortieOutilPdf(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(resolution), QStringLiteral("-png"),
+                                                QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()), racine});
+    return QImage(racine + QStringLiteral(".png"));
 }
 
 // Whether its first page is wider than high, as pdfinfo gives its size.

@@ -21,6 +21,7 @@
 #include "FixtureNaissanceT1.h"
 #include "techniques/assessment/janduz.h"
 #include "techniques/assessment/symbol.h"
+#include "tests/support/PapierQuiCede.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/MessagesEssai.h"
@@ -154,26 +155,6 @@ TEST_F(FenetresDegres, SymbolicListsFourLineRecordsAndPrintsOnOnePage)
     delete f;
 }
 
-namespace {
-
-// The printer's surface giving way after a few strokes: the page fails midway.
-class TPapierQuiCede : public TCanvasEnregistreur {
-public:
-    TPapierQuiCede() : TCanvasEnregistreur(4800, 6800)
-    {
-        Imprimante = true;
-        Resolution = 600;
-    }
-
-protected:
-    void Tracer(const TTrace& trace) override
-    {
-        if (Traces.size() >= 3) throw std::runtime_error("papier");
-        TCanvasEnregistreur::Tracer(trace);
-    }
-};
-
-}  // namespace
 
 // A page that fails midway leaves no job open, and nothing of it comes out, with the next print
 // or otherwise.
@@ -183,7 +164,10 @@ TEST_F(FenetresDegres, PageFailingMidwayLeavesNoJobOpenAndNothingPrinted)
     QTemporaryDir dossierPdf;
     const QString echec = dossierPdf.filePath(QStringLiteral("echec.pdf"));
     qputenv("VESPRA_PRINT_PDF", echec.toUtf8());
-    TPapierQuiCede papier;
+    // The printer's paper giving way after three strokes.
+    TPapierQuiCede papier(3, 4800, 6800);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
     Printer().RemplacerCanvas(&papier);
     EffacerMessagesEnregistres();
     ASSERT_TRUE(ChoisirCommandeFenetre(f, "Imprimer"));

@@ -27,6 +27,7 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "support/ThemeEssai.h"
+#include "tests/techniques/directions/TermesFenetreEssai.h"
 #include "techniques/directions/DirMundo.h"
 #include "core/Angles.h"
 #include "tests/support/InstantAttendu.h"
@@ -165,24 +166,7 @@ TFormDirMundo* Ouvrir()
 
 TEST_F(DirMundo, OpeningAndClosingLeavesTheTermsSettingAsFound)
 {
-    for (bool avant : {false, true})
-        for (bool egyptiens : {false, true}) {
-            TermesEgyptiens = avant;
-            RemplirTermesCourants();
-            TFormDirMundo* f = Ouvrir();
-            ASSERT_NE(f, nullptr);
-            EXPECT_FALSE(TermesEgyptiens);
-            EXPECT_TRUE(f->RadioGroupTypeTermes->button(1)->isChecked());
-            if (egyptiens) {
-                f->RadioGroupTypeTermes->button(0)->click();
-                EXPECT_TRUE(TermesEgyptiens);
-            }
-            f->close();
-            EXPECT_EQ(TermesEgyptiens, avant) << avant << egyptiens;
-            const TTerme* attendu = avant ? TermesEgyptiensTable : TermesPtolemeeTable;
-            EXPECT_EQ(std::memcmp(TermesCourants, attendu, sizeof TermesCourants), 0);
-        }
-    TermesEgyptiens = false;
+    VerifierTermesDeLaFenetre<TFormDirMundo>(Ouvrir);
 }
 
 TEST_F(DirMundo, RefusedInputsGiveTheirMessagesAndLeaveTheTable)

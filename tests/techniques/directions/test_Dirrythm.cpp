@@ -53,21 +53,19 @@ protected:
         unsetenv("VESPRA_PRINT_PDF");
         FixtureDirections::TearDown();
     }
-    // From the birth, the kind chosen, then whole years reached with the 10, 5 and 1 year steps.
-    void Diriger(int genre, int annees)
+    // From the birth, the kind chosen, then whole years reached with the 10, 5 and 1 year steps,
+    // or, given a day, that day typed: an age no step reaches.
+    void Diriger(int genre, int annees, const char* date = nullptr)
     {
         QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
         ASSERT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, genre));
+        if (date) {
+            TaperDate(date);
+            return;
+        }
         for (; annees >= 10; annees -= 10) QTest::mouseClick(fenetre->SpeedButton5, Qt::LeftButton);
         for (; annees >= 5; annees -= 5) QTest::mouseClick(fenetre->BtnPlus1H, Qt::LeftButton);
         for (; annees > 0; --annees) QTest::mouseClick(fenetre->SpeedButton1, Qt::LeftButton);
-    }
-    // From the birth, the kind chosen, then the day typed: an age no step reaches.
-    void DirigerAuJour(int genre, const char* date)
-    {
-        QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
-        ASSERT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, genre));
-        TaperDate(date);
     }
     void Touche(int touche, const char* texte)
     {
@@ -130,10 +128,7 @@ TEST_F(DirRythmTest, ArcOfEachKindAtAnAge)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::to_string(c.genre) + " " + (c.date ? c.date : std::to_string(c.annees)));
-        if (c.date)
-            DirigerAuJour(c.genre, c.date);
-        else
-            Diriger(c.genre, c.annees);
+        Diriger(c.genre, c.annees, c.date);
         EXPECT_EQ(fenetre->LabeledEdit1->text().trimmed().toStdString(), c.arc);
         if (c.date) { EXPECT_NEAR(fenetre->Arc / DegVersRad * 3600, 432003.2149, 0.01); }
         if (c.diviseur) { EXPECT_EQ(fenetre->EditAtacir->text().toStdString(), c.diviseur); }
@@ -189,7 +184,7 @@ TEST_F(DirRythmTest, DivisorBoxDropsLettersAndAZeroDivisorLeavesThePicture)
     EXPECT_EQ(fenetre->LabeledEdit1->text(), arc);
     EXPECT_TRUE(fenetre->LabelAvance->text().isEmpty());
     // The logarithmic kind at the birth, its day typed, writes a divisor of 0: no label either.
-    DirigerAuJour(5, "20.03.2000");
+    Diriger(5, 0, "20.03.2000");
     EXPECT_EQ(fenetre->EditAtacir->text(), "0.00000");
     EXPECT_TRUE(fenetre->LabelAvance->text().isEmpty());
 }
@@ -210,10 +205,7 @@ TEST_F(DirRythmTest, RhythmicAndLunarArcsBeyondTheBirth)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::to_string(c.genre) + " " + (c.date ? c.date : std::to_string(c.annees)));
-        if (c.date)
-            DirigerAuJour(c.genre, c.date);
-        else
-            Diriger(c.genre, c.annees);
+        Diriger(c.genre, c.annees, c.date);
         EXPECT_NEAR(std::remainder(fenetre->Arc / DegVersRad - c.arc, 360) * 3600, 0, c.tolerance);
         EXPECT_NEAR(fenetre->Orbe / DegVersRad * 3600, c.orbe / DegVersRad * 3600, c.tolerance) << c.genre;
         // Every point and cusp moves by the one arc.

@@ -35,6 +35,7 @@
 #include "core/Couleurs.h"
 #include "platform/Canvas.h"
 #include "support/ThemeEssai.h"
+#include "tests/techniques/directions/TermesFenetreEssai.h"
 #include "techniques/directions/MvtDomitude.h"
 #include "core/Angles.h"
 #include "tests/support/InstantAttendu.h"
@@ -194,27 +195,8 @@ TEST_F(MvtDomitude, ABadDateGivesTheConversionBoxAndChangesNothing)
 
 TEST_F(MvtDomitude, OpeningAndClosingLeavesTheTermsSettingAsFound)
 {
-    for (bool avant : {false, true})
-        for (bool egyptiens : {false, true}) {
-            TermesEgyptiens = avant;
-            RemplirTermesCourants();
-            TFormMvtDomitude* f = Ouvrir();
-            ASSERT_NE(f, nullptr);
-            EXPECT_FALSE(TermesEgyptiens);
-            EXPECT_TRUE(RoueDomitudes);
-            EXPECT_TRUE(f->RadioGroupTypeTermes->button(1)->isChecked());
-            if (egyptiens) {
-                f->RadioGroupTypeTermes->button(0)->click();
-                EXPECT_TRUE(TermesEgyptiens);
-            }
-            f->close();
-            EXPECT_FALSE(RoueDomitudes);
-            EXPECT_EQ(TermesEgyptiens, avant) << avant << egyptiens;
-            const TTerme* attendu = avant ? TermesEgyptiensTable : TermesPtolemeeTable;
-            EXPECT_EQ(std::memcmp(TermesCourants, attendu, sizeof TermesCourants), 0);
-        }
-    TermesEgyptiens = false;
-    RemplirTermesCourants();
+    // The wheel of the domitudes, too, is the window's while it is open.
+    VerifierTermesDeLaFenetre<TFormMvtDomitude>(Ouvrir, [](bool ouverte) { EXPECT_EQ(RoueDomitudes, ouverte); });
 }
 
 // The textbook semi-arc place of a body (degrees): the share of its diurnal or nocturnal

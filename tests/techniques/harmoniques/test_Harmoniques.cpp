@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -43,6 +42,7 @@
 #include "techniques/transits/FixtureCurie.h"
 #include "support/ZoneMachineEssai.h"
 #include "core/Angles.h"
+#include "tests/support/TextePdf.h"
 #include "tests/support/FenetrePretee.h"
 #include "support/ThemeEssai.h"
 
@@ -552,17 +552,6 @@ TEST_F(FenetreHarmoniques, PrintedHarmonicPageAndGroupMessage)
     delete groupes;
 }
 
-// The page of a one-page PDF as a small PNG, for comparing two printings pixel for pixel.
-QByteArray PagePng(const std::filesystem::path& pdf)
-{
-    const QString racine = QString::fromStdString((pdf.parent_path() / pdf.stem()).string());
-    QProcess p;
-    p.start("pdftoppm", {"-r", "30", "-png", "-singlefile", QString::fromStdString(pdf.string()), racine});
-    p.waitForFinished(60000);
-    QFile png(racine + ".png");
-    return png.open(QIODevice::ReadOnly) ? png.readAll() : QByteArray();
-}
-
 TEST_F(FenetreHarmoniques, AriesOnTheLeftAndHousesChangeTheScreenNotThePrintedPage)
 {
     Ouvrir();
@@ -571,10 +560,10 @@ TEST_F(FenetreHarmoniques, AriesOnTheLeftAndHousesChangeTheScreenNotThePrintedPa
     auto imprimer = [this](const char* nom) {
         const auto pdf = SortiePdf(nom);
         fenetre->BitBtnImprimer->click();
-        return PagePng(pdf);
+        return ImagePagePdf(pdf, 30);
     };
-    const QByteArray page = imprimer("avant.pdf");
-    ASSERT_GT(page.size(), 1000);
+    const QImage page = imprimer("avant.pdf");
+    ASSERT_FALSE(page.isNull());
     struct Cas {
         const char* nom;
         QAction* TFormHarmonic::*choix;

@@ -36,6 +36,7 @@
 #include "techniques/localspace/QuatreThemes.h"
 #include "techniques/localspace/QuatreThemesCalculs.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/PapierQuiCede.h"
 #include "tests/support/TextePdf.h"
 
 #include <swephexp.h>  // last: it defines OK
@@ -526,27 +527,14 @@ TEST_F(QuatreSpheres, PrintedPageIsOneLandscapePageWithABoldTitle)
     EXPECT_EQ(w->CanevasSpheres, &w->Image1->Canvas());
 }
 
-namespace {
-// Paper that gives way after a few strokes, as a page that fails midway.
-class TPapierQuiCedeSpheres : public TCanvasEnregistreur {
-public:
-    TPapierQuiCedeSpheres() : TCanvasEnregistreur(7000, 4900) { Imprimante = true; }
-
-protected:
-    void Tracer(const TTrace& trace) override
-    {
-        if (Traces.size() >= 20) throw std::runtime_error("papier");
-        TCanvasEnregistreur::Tracer(trace);
-    }
-};
-}  // namespace
 
 // A page that fails midway says so in one box and leaves the window drawing on its own picture in
 // its own colours, no print flag set and no job open.
 TEST_F(QuatreSpheres, APageThatFailsLeavesTheWindowOnItsPicture)
 {
     auto* w = Ouvrir(MercureRetro);
-    TPapierQuiCedeSpheres papier;
+    TPapierQuiCede papier(20, 7000, 4900);
+    papier.Imprimante = true;
     Printer().RemplacerCanvas(&papier);
     setenv("VESPRA_PRINT_PDF", (dossier / "echec.pdf").c_str(), 1);
     EffacerMessagesEnregistres();

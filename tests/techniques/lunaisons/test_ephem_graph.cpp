@@ -29,6 +29,7 @@
 #include "platform/Canvas.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "support/CopieProgramme.h"
+#include "tests/support/ClicsListes.h"
 #include "support/InstantsSwetest.h"
 #include "techniques/lunaisons/ephem_graph.h"
 #include "tests/support/ClicsControles.h"
@@ -54,9 +55,7 @@ protected:
         fenetre->RadioGroupDuree->button(duree)->setChecked(true);
         fenetre->RadioGroupDonnees->button(donnees)->setChecked(true);
         fenetre->RadioGroupIC->button(indice)->setChecked(true);
-        for (int i = 0; i < fenetre->CheckListPlanet->count(); ++i)
-            fenetre->CheckListPlanet->item(i)->setCheckState(Qt::Unchecked);
-        for (int i : coches) fenetre->CheckListPlanet->item(i)->setCheckState(Qt::Checked);
+        CocherSeulement(fenetre->CheckListPlanet, coches);
         return fenetre;
     }
     TFormEphemGraph* fenetre = nullptr;

@@ -93,11 +93,6 @@ protected:
         EffacerMessagesEnregistres();
         unsetenv("VESPRA_PRINT_PDF");
     }
-    void Choisir(QListWidget* liste, std::initializer_list<int> items)
-    {
-        for (int i = 0; i < liste->count(); ++i) liste->item(i)->setCheckState(Qt::Unchecked);
-        for (int i : items) liste->item(i)->setCheckState(Qt::Checked);
-    }
     void Ages(int debut, int fin)
     {
         f->SpinEditDebut->setValue(debut);
@@ -112,9 +107,9 @@ protected:
         f = nullptr;
         Ouvrir(fiche);
         if (!f) return;
-        Choisir(f->CheckListProgr, {0, 1, 2, 3, 4, 5, 6, 7, 8, 14});
-        Choisir(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-        Choisir(f->CheckListAspect, aspects);
+        CocherSeulement(f->CheckListProgr, {0, 1, 2, 3, 4, 5, 6, 7, 8, 14});
+        CocherSeulement(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        CocherSeulement(f->CheckListAspect, aspects);
         f->RadioGroupTypeProgr->button(liste == Tertiaire ? 1 : 0)->setChecked(true);
         f->CheckStation->setChecked(stations);
         f->CheckPtoP->setChecked(liste != Lune);
@@ -125,10 +120,6 @@ protected:
     }
     QString Cellule(int col, int row) const { return f->Newgrid->Cells(col, row); }
     double Cle(int row) const { return Cellule(9, row).toDouble(); }
-    std::string Pdf(const fs::path& fichier)
-    {
-        return TextePdf(fichier, TLecturePdf::MiseEnPage);
-    }
 };
 
 TEST_F(NewProgress, TheOnlyStationOfTheDaysIsMercuryTurningRetrogradeOnTheFirstOfApril2024)
@@ -137,9 +128,9 @@ TEST_F(NewProgress, TheOnlyStationOfTheDaysIsMercuryTurningRetrogradeOnTheFirstO
     // The window and its frame lie on the desktop's work area: its bottom buttons are seen.
     EXPECT_LE(f->height() + std::max(24, f->style()->pixelMetric(QStyle::PM_TitleBarHeight)), ZoneBureau().height());
     EXPECT_TRUE(ZoneBureau().contains(f->geometry()));
-    Choisir(f->CheckListProgr, {0});
-    Choisir(f->CheckListNatal, {0});
-    Choisir(f->CheckListAspect, {0});
+    CocherSeulement(f->CheckListProgr, {0});
+    CocherSeulement(f->CheckListNatal, {0});
+    CocherSeulement(f->CheckListAspect, {0});
     f->CheckStation->setChecked(true);
     Ages(91, 92);
     QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
@@ -164,9 +155,9 @@ TEST_F(NewProgress, ProgressedToNatalAspectsFallWhereSwetestPutsTheProgressedPoi
 {
     // The progressed Sun semi-sextile, then sextile the natal Sun (at 0 Aries).
     Ouvrir(EquinoxeNewProgress);
-    Choisir(f->CheckListProgr, {0});
-    Choisir(f->CheckListNatal, {0});
-    Choisir(f->CheckListAspect, {1, 3});
+    CocherSeulement(f->CheckListProgr, {0});
+    CocherSeulement(f->CheckListNatal, {0});
+    CocherSeulement(f->CheckListAspect, {1, 3});
     struct Cas {
         int debut, fin;
         double angle;  // degrees ahead of the natal Sun
@@ -196,8 +187,8 @@ TEST_F(NewProgress, ProgressedToNatalAspectsFallWhereSwetestPutsTheProgressedPoi
 TEST_F(NewProgress, TheProgressedMoonsSignIngressesAreTheMomentsSwetestGives)
 {
     Ouvrir(EquinoxeNewProgress);
-    Choisir(f->CheckListNatal, {0});
-    Choisir(f->CheckListAspect, {0});
+    CocherSeulement(f->CheckListNatal, {0});
+    CocherSeulement(f->CheckListAspect, {0});
     f->CheckBoxLune->click();
     Ages(30, 31);
     QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
@@ -238,11 +229,9 @@ TEST_F(NewProgress, TheRefusedInputsGiveTheirTextsAndNoList)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
         EffacerMessagesEnregistres();
-        for (QListWidget* l : {f->CheckListProgr, f->CheckListNatal, f->CheckListAspect})
-            for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
-        for (int i : c.progr) f->CheckListProgr->item(i)->setCheckState(Qt::Checked);
-        for (int i : c.natal) f->CheckListNatal->item(i)->setCheckState(Qt::Checked);
-        for (int i : c.aspects) f->CheckListAspect->item(i)->setCheckState(Qt::Checked);
+        CocherSeulement(f->CheckListProgr, c.progr);
+        CocherSeulement(f->CheckListNatal, c.natal);
+        CocherSeulement(f->CheckListAspect, c.aspects);
         f->RadioGroupTypeProgr->button(c.type)->setChecked(true);
         Ages(c.debut, c.fin);
         QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
@@ -278,9 +267,9 @@ TEST_F(NewProgress, ItOpensOnASpanThatCanBeComputed)
         EXPECT_EQ(f->SpinEditDebut->value(), c.debut);
         EXPECT_EQ(f->SpinEditFin->value(), c.fin);
         if (c.naissance == 1750) {
-            Choisir(f->CheckListProgr, {0});
-            Choisir(f->CheckListNatal, {0});
-            Choisir(f->CheckListAspect, {0});
+            CocherSeulement(f->CheckListProgr, {0});
+            CocherSeulement(f->CheckListNatal, {0});
+            CocherSeulement(f->CheckListAspect, {0});
             QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
             EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
         }
@@ -298,9 +287,9 @@ TEST_F(NewProgress, TertiaryYearsScanTheirOwnDays)
     // The tertiary Sun over days 398 to 412 of the fixture moves from about 32 to 46 degrees
     // beyond the natal Sun at 0 Aries: a single semi-square, on day 411.
     Ouvrir(EquinoxeNewProgress);
-    Choisir(f->CheckListProgr, {0});
-    Choisir(f->CheckListNatal, {0});
-    Choisir(f->CheckListAspect, {2});
+    CocherSeulement(f->CheckListProgr, {0});
+    CocherSeulement(f->CheckListNatal, {0});
+    CocherSeulement(f->CheckListAspect, {2});
     f->RadioGroupTypeProgr->button(1)->setChecked(true);
     Ages(30, 31);
     QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
@@ -325,9 +314,9 @@ TEST_F(NewProgress, AHouseIsTheOneItsOpeningCuspStartsAndNoneWithoutHouses)
     for (int i = 1; i <= 12; ++i) Cuspides[i] = 0;
     EXPECT_EQ(ChercheNumMaison(1.0), 0);
     // The list then leaves the house cells empty.
-    Choisir(f->CheckListProgr, {0});
-    Choisir(f->CheckListNatal, {0});
-    Choisir(f->CheckListAspect, {1});
+    CocherSeulement(f->CheckListProgr, {0});
+    CocherSeulement(f->CheckListNatal, {0});
+    CocherSeulement(f->CheckListAspect, {1});
     Ages(29, 31);
     QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     ASSERT_EQ(f->Newgrid->RowCount(), 1);
@@ -348,9 +337,9 @@ TEST_F(NewProgress, PrintedTitlesAndSixtyFiveLinesAPage)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.titre);
         f->CheckBoxLune->setChecked(c.lune);
-        Choisir(f->CheckListProgr, {0, 1, 2, 3});
-        Choisir(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-        Choisir(f->CheckListAspect, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+        CocherSeulement(f->CheckListProgr, {0, 1, 2, 3});
+        CocherSeulement(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        CocherSeulement(f->CheckListAspect, {0, 1, 2, 3, 4, 5, 6, 7, 8});
         Ages(0, c.lune ? 40 : 90);
         QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
         const int lignes = f->Newgrid->RowCount();
@@ -359,7 +348,7 @@ TEST_F(NewProgress, PrintedTitlesAndSixtyFiveLinesAPage)
         fs::remove(pdf);
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
         QTest::mouseClick(f->ButtonImprimer, Qt::LeftButton);
-        const std::string texte = Pdf(pdf);
+        const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
         EXPECT_NE(texte.find(std::string(c.titre) + "Test Equinoxe"), std::string::npos) << texte.substr(0, 300);
         // 62 rows on the first page (lines 4 to 65), 65 on each later one.
         const int pages = 1 + (lignes - 62 + 64) / 65;
@@ -375,9 +364,9 @@ TEST_F(NewProgress, AProfectionAdvancesThirtyDegreesAYearAndListsTheFirstAspectO
     Ouvrir(EquinoxeNewProgress);
     // A natal Venus 45 degrees ahead of the natal Sun.
     Positions[4][6] = NormaliserAngle(Positions[1][6] + 45 * DegVersRad);
-    Choisir(f->CheckListProgr, {0});
-    Choisir(f->CheckListNatal, {3});
-    Choisir(f->CheckListAspect, {0, 1, 2});
+    CocherSeulement(f->CheckListProgr, {0});
+    CocherSeulement(f->CheckListNatal, {3});
+    CocherSeulement(f->CheckListAspect, {0, 1, 2});
     f->RadioGroupTypeProgr->button(2)->setChecked(true);
     Ages(0, 2);
     QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
@@ -404,9 +393,9 @@ TEST_F(NewProgress, PhaseListStartsFromTheFullMoonBeforeBirthAndOpensAPhaseChart
 {
     Ouvrir(EquinoxeNewProgress);
     // Another list first overwrites column 1 with progressed places.
-    Choisir(f->CheckListProgr, {0});
-    Choisir(f->CheckListNatal, {0});
-    Choisir(f->CheckListAspect, {0});
+    CocherSeulement(f->CheckListProgr, {0});
+    CocherSeulement(f->CheckListNatal, {0});
+    CocherSeulement(f->CheckListAspect, {0});
     Ages(150, 151);
     QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     f->ColorButton->click();
@@ -637,9 +626,9 @@ TEST_F(NewProgress, EveryProgressedPhaseIsSwetestsElongationAtItsInstant)
 TEST_F(NewProgress, LyonDatesInLifeAreThoseOfTheUTCrossings)
 {
     Ouvrir(ut::Lyon1971);
-    Choisir(f->CheckListProgr, {0, 5});
-    Choisir(f->CheckListNatal, {1});
-    Choisir(f->CheckListAspect, {4});
+    CocherSeulement(f->CheckListProgr, {0, 5});
+    CocherSeulement(f->CheckListNatal, {1});
+    CocherSeulement(f->CheckListAspect, {4});
     f->CheckStation->setChecked(true);
     f->CheckPtoP->setChecked(true);
     Ages(4, 13);

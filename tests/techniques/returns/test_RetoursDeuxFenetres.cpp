@@ -25,6 +25,7 @@
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
 #include "techniques/returns/SolLune.h"
+#include "techniques/returns/RetoursParMenu.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "support/CommandeDialogue.h"
 #include "support/FenetreModale.h"
@@ -349,20 +350,11 @@ TEST_F(RetoursDeuxFenetres, EachReturnsChartAloneCarriesItsOwnAnnualValues)
         QString profecte, dirige;
     };
     const auto valeurs = [](TFormRS* rs) {
-        TCanvasEnregistreur c(rs->Image1->width(), rs->Image1->height());
-        rs->CanvasRemplace = &c;
-        const int hauteur = rs->Image1->height();
-        rs->Image1->resize(rs->Image1->width(), hauteur - 1);
-        c.Effacer();
-        rs->Image1->resize(rs->Image1->width(), hauteur);
-        rs->CanvasRemplace = nullptr;
         TValeursEntete v;
-        for (size_t k = 0; k + 1 < c.Traces.size(); ++k) {
-            if (c.Traces[k].Texte.contains(QString::fromUtf8("Asc. profecté"))) v.profecte = c.Traces[k + 1].Texte;
-            if (c.Traces[k].Texte.contains(QString::fromUtf8("Asc. dirigé"))) v.dirige = c.Traces[k + 1].Texte;
-        }
-        // Its first line, the title with the age (the recording emptied after).
-        const std::vector<std::string> e = Entete(c, 1);
+        v.profecte = ValeurEnteteRetour(rs, "Asc. profecté");
+        v.dirige = ValeurEnteteRetour(rs, "Asc. dirigé");
+        // Its first line, the title with the age.
+        const std::vector<std::string> e = EnteteRetourDessine(rs, 1);
         if (!e.empty()) v.age = e[0];
         return v;
     };

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include <QProcess>
 
 #include <cmath>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "platform/Canvas.h"
 #include "techniques/traditional/ChainesPlanet.h"
 #include "techniques/traditional/FixtureStructures.h"
+#include "tests/support/TextePdf.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace {
@@ -292,11 +292,7 @@ TEST_F(FenetreChaines, ABlackPageAfterAColouredOneHasNoColour)
     setenv("VESPRA_PRINT_PDF", noir.c_str(), 1);
     f->CheckCouleurs->setChecked(false);
     f->ButtonImprimer->click();
-    QProcess outil;
-    outil.start("pdftoppm", {"-r", "40", "-png", "-singlefile", QString::fromStdString(noir.string()),
-                             QString::fromStdString((dossier / "noir").string())});
-    outil.waitForFinished(20000);
-    const QImage page(QString::fromStdString((dossier / "noir.png").string()));
+    const QImage page = ImagePagePdf(noir, 40);
     ASSERT_FALSE(page.isNull());
     int rouges = 0;
     for (int y = 0; y < page.height(); ++y)

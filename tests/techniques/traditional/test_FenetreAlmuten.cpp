@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -23,6 +22,7 @@
 #include "techniques/traditional/FixtureAlmuten.h"
 #include "techniques/traditional/OptionsMedieval.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "tests/support/TextePdf.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
@@ -220,10 +220,7 @@ TEST_F(FenetreAlmuten, PrintedPageHoldsTheTitles)
     auto* f = CreerFenetrePretee<TFormAlmuten>();
     f->Imprimer1->trigger();
     EXPECT_TRUE(TextesMessages().empty());
-    QProcess outil;
-    outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString texte = TextePdfQt(pdf);
     // pdftotext writes the two blanks of the titles as one.
     EXPECT_TRUE(texte.contains(QRegularExpression("Almudebit +===>"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QRegularExpression("Almuten des Significateurs +===>")));

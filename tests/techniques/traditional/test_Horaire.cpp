@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLine>
-#include <QProcess>
 #include <QScrollArea>
 #include <QTest>
 
@@ -29,6 +28,7 @@
 #include "support/FenetreModale.h"
 #include "techniques/traditional/FixtureStructures.h"
 #include "techniques/traditional/Horaire2.h"
+#include "tests/support/TextePdf.h"
 #include "tests/support/ReglagesPeints.h"
 #include "tests/support/BureauGarde.h"
 #include "tests/support/FenetresOuvertes.h"
@@ -106,14 +106,6 @@ TFicheClient QuestionHoraire(const char* date, const char* heure, const char* vi
                              const char* lon = "002.20")
 {
     return TFicheClient{"Question", "", date, heure, ville, lat, lon, "0", ""};
-}
-
-QString TextePdfHoraire(const fs::path& pdf)
-{
-    QProcess outil;
-    outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    return QString::fromUtf8(outil.readAllStandardOutput());
 }
 
 bool TexteDessineHoraire(const TCanvasEnregistreur& c, const QString& texte)
@@ -328,7 +320,7 @@ TEST_F(Horaire, BothPagesPrint)
             f->Imprimer1->trigger();
             EXPECT_FALSE(f->EnImpression);
         });
-        const QString texte = TextePdfHoraire(pdf);
+        const QString texte = TextePdfQt(pdf);
         for (const QString& t : c.textes) EXPECT_TRUE(texte.contains(t)) << t.toStdString() << "\n" << texte.toStdString();
     }
 }
@@ -361,7 +353,7 @@ TEST_F(Horaire, TheARMCIsTheLibrarysToTheNearestSecondOnScreenAndOnPaper)
         for (const QString& t : ecran) EXPECT_EQ(t.toStdString(), texte);
         ASSERT_FALSE(papier.isEmpty());
         for (const QString& t : papier) EXPECT_EQ(t.toStdString(), texte);
-        EXPECT_TRUE(TextePdfHoraire(pdf).contains(attendu));
+        EXPECT_TRUE(TextePdfQt(pdf).contains(attendu));
     }
 }
 

@@ -253,10 +253,17 @@ TEST(HoraireForces, ReceptionPeregrineAndHouses)
     });
 }
 
-// Equal houses from an Ascendant at 0° Aries: the Sun below the horizon in houses 1 to 6.
-void CuspidesEgalesHoraire(double cuspides[13])
+// The essential dignities of bodies 1 to 10 at `places` (degrees), in equal houses from an
+// Ascendant at 0° Aries (the Sun below the horizon in houses 1 to 6), by the Egyptian terms or
+// Ptolemy's.
+TJugementHoraire JugementMaisonsEgales(const double places[11], bool egyptiens = true)
 {
+    double lon[11] = {}, cuspides[13] = {};
     for (int h = 1; h <= 12; ++h) cuspides[h] = (h - 1) * 30 * DegVersRad;
+    for (int p = 1; p <= 10; ++p) lon[p] = places[p] * DegVersRad;
+    TJugementHoraire j;
+    CalculDignitesEssentielles(lon, cuspides, egyptiens, j);
+    return j;
 }
 
 TEST(HoraireDignites, EachRulerOfAPlaceFromItsWholeDegree)
@@ -283,25 +290,18 @@ TEST(HoraireDignites, EachRulerOfAPlaceFromItsWholeDegree)
         {"no exaltation in Gemini", 200, 65, 2, 0},
     };
     for (const Cas& c : cas) {
-        double lon[11] = {}, cuspides[13];
-        CuspidesEgalesHoraire(cuspides);
-        for (int p = 1; p <= 10; ++p) lon[p] = 300 * DegVersRad;
-        lon[1] = c.soleil * DegVersRad;
-        lon[3] = c.degre * DegVersRad;
-        TJugementHoraire j;
-        CalculDignitesEssentielles(lon, cuspides, true, j);
-        EXPECT_EQ(j.maitres[3][c.genre], c.regent) << c.nom;
+        double places[11] = {};
+        for (int p = 1; p <= 10; ++p) places[p] = 300;
+        places[1] = c.soleil;
+        places[3] = c.degre;
+        EXPECT_EQ(JugementMaisonsEgales(places).maitres[3][c.genre], c.regent) << c.nom;
     }
 }
 
 TEST(HoraireDignites, PointsHousesAndTheTitleOfTheTerms)
 {
-    double lon[11] = {}, cuspides[13];
-    CuspidesEgalesHoraire(cuspides);
     const double places[11] = {0, 130, 200, 65, 245, 345, 10, 15, 29.9, 330, 0};
-    for (int p = 1; p <= 10; ++p) lon[p] = places[p] * DegVersRad;
-    TJugementHoraire j;
-    CalculDignitesEssentielles(lon, cuspides, true, j);
+    const TJugementHoraire j = JugementMaisonsEgales(places);
     struct Cas {
         const char* nom;
         int planete, colonne, valeur;
@@ -318,8 +318,7 @@ TEST(HoraireDignites, PointsHousesAndTheTitleOfTheTerms)
     for (int p = 1; p <= 10; ++p) EXPECT_EQ(j.maison[p], maisons[p]) << p;
     EXPECT_EQ(j.signe[1], 5);
     EXPECT_EQ(j.titreTermes, QStringLiteral("Termes : Egyptiens"));
-    CalculDignitesEssentielles(lon, cuspides, false, j);
-    EXPECT_EQ(j.titreTermes, QString::fromUtf8("Termes : Ptolémée"));
+    EXPECT_EQ(JugementMaisonsEgales(places, false).titreTermes, QString::fromUtf8("Termes : Ptolémée"));
     EXPECT_EQ(TermesCourants[1].Maitre, TermesPtolemeeTable[1].Maitre);
 }
 
@@ -345,13 +344,8 @@ TEST(HoraireReceptions, OneLinePerReceptionReadBackAsThePageShowsIt)
 {
     // The Sun in Aries and Mars in Leo, each in the other's domicile: the first line.
     {
-        double lon[11] = {}, cuspides[13];
-        CuspidesEgalesHoraire(cuspides);
         const double places[11] = {0, 10, 200, 320, 280, 130, 250, 290, 0, 0, 0};
-        for (int p = 1; p <= 10; ++p) lon[p] = places[p] * DegVersRad;
-        TJugementHoraire j;
-        CalculDignitesEssentielles(lon, cuspides, true, j);
-        const std::vector<std::string> lignes = LignesReceptions(j.maitres);
+        const std::vector<std::string> lignes = LignesReceptions(JugementMaisonsEgales(places).maitres);
         ASSERT_FALSE(lignes.empty());
         EXPECT_EQ(lignes[0], "1 5 Dom Dom");
         const std::vector<TReceptionLue> lues = LireReceptions(lignes);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QProcess>
 
 #include <filesystem>
 
@@ -15,6 +14,7 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/traditional/FixtureStructures.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "tests/support/TextePdf.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
@@ -221,10 +221,7 @@ TEST_F(Nativite, PrintedPageHoldsTitleTableAndFootnotes)
     auto* f = CreerFenetrePretee<TFormNativite>();
     f->Imprimer1->trigger();
     EXPECT_FALSE(f->ImpressionNativite);
-    QProcess outil;
-    outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString texte = TextePdfQt(pdf);
     EXPECT_TRUE(texte.contains("MAITRE DE NATIVITE")) << texte.toStdString();
     EXPECT_TRUE(texte.contains("Vas Vsg Dem Vms Afm Sex Vit Tot"));
     EXPECT_TRUE(texte.contains(QString::fromUtf8("Structures individuelles")));

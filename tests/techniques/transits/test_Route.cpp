@@ -46,11 +46,6 @@ namespace {
 
 const TFicheClient T2{"Essai,Route", "", "20/03/2000", "07h35m15", "Greenwich", "51.29", "000.00", "0", ""};
 
-std::string Pdf(const fs::path& fichier, int page)
-{
-    return TextePdf(fichier, TLecturePdf::MiseEnPage, page);
-}
-
 class RouteTest : public FixtureTransits {
 protected:
     void SetUp() override
@@ -228,7 +223,7 @@ TEST_F(RouteTest, PrintsSixtySevenRowsAPageTitlesOnTheFirstOnly)
     const fs::path pdf = dossier / "route.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
-    const std::string p1 = Pdf(pdf, 1), p2 = Pdf(pdf, 2);
+    const std::string p1 = TextePdf(pdf, TLecturePdf::MiseEnPage, 1), p2 = TextePdf(pdf, TLecturePdf::MiseEnPage, 2);
     const std::string titre = "Directions solaires, Transits, Lune progressée et Stations pour la période démarrant le";
     EXPECT_NE(p1.find(titre), std::string::npos) << p1;
     EXPECT_EQ(p2.find(titre), std::string::npos);

@@ -52,10 +52,6 @@ protected:
         unsetenv("VESPRA_PRINT_PDF");
         FixtureTransits::TearDown();
     }
-    std::string Pdf(const fs::path& fichier)
-    {
-        return TextePdf(fichier, TLecturePdf::MiseEnPage);
-    }
     TFormTrHelio* helio = nullptr;
     TFormTRMobile* mobile = nullptr;
 };
@@ -136,7 +132,7 @@ TEST_F(TrHelioTest, PrintedPagesReadBack)
     const fs::path pdfHelio = dossier / "helio.pdf";
     setenv("VESPRA_PRINT_PDF", pdfHelio.c_str(), 1);
     helio->BtnPrint->click();
-    const std::string texteHelio = Pdf(pdfHelio);
+    const std::string texteHelio = TextePdf(pdfHelio, TLecturePdf::MiseEnPage);
     EXPECT_NE(texteHelio.find("Positions héliocentriques"), std::string::npos) << texteHelio;
     EXPECT_NE(texteHelio.find("Transits pour le"), std::string::npos);
     EXPECT_NE(texteHelio.find("01.01.2024 à 00h00 (TU)"), std::string::npos);
@@ -149,14 +145,14 @@ TEST_F(TrHelioTest, PrintedPagesReadBack)
     const fs::path pdfMobile = dossier / "mobile.pdf";
     setenv("VESPRA_PRINT_PDF", pdfMobile.c_str(), 1);
     mobile->BtnImprimer->click();
-    const std::string texteMobile = Pdf(pdfMobile);
+    const std::string texteMobile = TextePdf(pdfMobile, TLecturePdf::MiseEnPage);
     // pdftotext gives the title's runs of blanks back as one.
     EXPECT_NE(texteMobile.find(TitreTheme + " - Transits au 01.01.2024 à 12h00 TU"), std::string::npos)
         << texteMobile;
     EXPECT_NE(texteMobile.find("Orbe des aspects : 1.0°"), std::string::npos);
     mobile->BtnMarsReturn->click();
     mobile->BtnImprimer->click();
-    EXPECT_NE(Pdf(pdfMobile).find("Retour de Mars à la date du "), std::string::npos);
+    EXPECT_NE(TextePdf(pdfMobile, TLecturePdf::MiseEnPage).find("Retour de Mars à la date du "), std::string::npos);
 }
 
 // On the printed page a 40° aspect shows its glyph in the grid but draws no line.

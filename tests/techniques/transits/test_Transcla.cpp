@@ -23,6 +23,7 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/Transcla.h"
 #include "techniques/transits/Transit.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
@@ -64,17 +65,7 @@ protected:
         EXPECT_TRUE(ouverte);
     }
     static void Calculer(TFormTransit* f) { QTest::mouseClick(f->ButtonCalcul, Qt::LeftButton); }
-    static void Cocher(QListWidget* l, std::initializer_list<int> items)
-    {
-        for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
-        for (int i : items) l->item(i)->setCheckState(Qt::Checked);
-    }
 };
-
-std::string PdfTranscla(const fs::path& fichier)
-{
-    return TextePdf(fichier, TLecturePdf::MiseEnPage);
-}
 
 TEST_F(TableauxTest, ChosenTransitsRefuseMoreThanFiveBodiesAndEmptyLists)
 {
@@ -92,9 +83,9 @@ TEST_F(TableauxTest, ChosenTransitsRefuseMoreThanFiveBodiesAndEmptyLists)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
         EffacerMessagesEnregistres();
-        Cocher(f->CheckListTransit, c.corps);
-        Cocher(f->CheckListRadix, c.points);
-        Cocher(f->CheckListAspects, c.aspects);
+        CocherSeulement(f->CheckListTransit, c.corps);
+        CocherSeulement(f->CheckListRadix, c.points);
+        CocherSeulement(f->CheckListAspects, c.aspects);
         f->ButtonCalcul->click();
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
@@ -117,9 +108,9 @@ TEST_F(TableauxTest, ChosenTransitsMarkTheSamplesWithinEightDaysOfMotion)
     const Cas cas[] = {{0, {10, 11}}, {4, {}}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.corps);
-        Cocher(f->CheckListTransit, {c.corps});
-        Cocher(f->CheckListRadix, {0});
-        Cocher(f->CheckListAspects, {0});
+        CocherSeulement(f->CheckListTransit, {c.corps});
+        CocherSeulement(f->CheckListRadix, {0});
+        CocherSeulement(f->CheckListAspects, {0});
         f->ButtonCalcul->click();
         ASSERT_EQ(f->Lignes.size(), c.colonnes.empty() ? 0u : 1u);
         if (c.colonnes.empty()) continue;
@@ -146,7 +137,7 @@ TEST_F(TableauxTest, ChosenTransitsPrintTheirTitleAndMonths)
     const fs::path pdf = dossier / "choisis.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->Imprimer->trigger();
-    const std::string texte = PdfTranscla(pdf);
+    const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.find("Essai : Transits choisis pour l'année 2025"), std::string::npos) << texte;
     EXPECT_NE(texte.find("TRANSITS"), std::string::npos);
     EXPECT_NE(texte.find("POSITIONS"), std::string::npos);
@@ -241,7 +232,7 @@ TEST_F(TableauxTest, MonthlyGridPrintsTitleWithOrb)
         const fs::path pdf = dossier / "lentes.pdf";
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
         QTest::mouseClick(f->BitBtnImprimer, Qt::LeftButton);
-        const std::string texte = PdfTranscla(pdf);
+        const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
         EXPECT_NE(texte.find("Essai : Transits pour l'année 2025 (Orbe : 3°)"), std::string::npos) << texte;
         EXPECT_NE(texte.find("POSITIONS"), std::string::npos);
     });

@@ -104,17 +104,26 @@ protected:
         unsetenv("VESPRA_PRINT_PDF");
         FixtureTransits::TearDown();
     }
-    // Ticks exactly the items given.
-    static void Cocher(QListWidget* l, std::initializer_list<int> items)
+    // The list opened again over the natal chart of `fiche`.
+    void OuvrirSur(const TFicheClient& fiche)
     {
-        for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
-        for (int i : items) l->item(i)->setCheckState(Qt::Checked);
+        delete fenetre;
+        CalculerNatalEssai(fiche, 0.12217305f);
+        fenetre = CreerFenetrePretee<TFormTransitList>();
+    }
+    // The moving transits a double click on row `ligne` opens (the list may close with it).
+    TFormTRMobile* MobileDeLaLigne(int ligne)
+    {
+        return FenetreOuvertePar<TFormTRMobile>([&] {
+            CliquerCellule(fenetre->Newgrid, ligne, 0, true);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     }
     void Chercher(int corps, int debut, int fin)
     {
-        Cocher(fenetre->CheckListTransit, {corps});
-        Cocher(fenetre->CheckListRadix, {0});
-        Cocher(fenetre->CheckListAspects, {0});
+        CocherSeulement(fenetre->CheckListTransit, {corps});
+        CocherSeulement(fenetre->CheckListRadix, {0});
+        CocherSeulement(fenetre->CheckListAspects, {0});
         fenetre->SpinEditAnneeDebut->setValue(debut);
         fenetre->SpinEditAnneeFin->setValue(fin);
         fenetre->ButtonCalcul->click();
@@ -428,18 +437,18 @@ TEST_F(TransitListTest, ASearchRefusedOrFailedLeavesTheListShownAndPrinted)
             SCOPED_TRACE(c.nom);
             // The choices of the list shown, for another span, which a search that went through
             // would list.
-            Cocher(fenetre->CheckListTransit, {7});
-            Cocher(fenetre->CheckListRadix, {0});
-            Cocher(fenetre->CheckListAspects, {0});
+            CocherSeulement(fenetre->CheckListTransit, {7});
+            CocherSeulement(fenetre->CheckListRadix, {0});
+            CocherSeulement(fenetre->CheckListAspects, {0});
             EffacerMessagesEnregistres();
             fenetre->SpinEditAnneeDebut->setValue(2030);
             fenetre->SpinEditAnneeFin->setValue(2031);
             switch (c.echec) {
             case Echec::AnneesInversees: fenetre->SpinEditAnneeDebut->setValue(2032); break;
             case Echec::AnneeZero: fenetre->SpinEditAnneeDebut->setValue(0); break;
-            case Echec::SansPoint: Cocher(fenetre->CheckListRadix, {}); break;
-            case Echec::SansAspect: Cocher(fenetre->CheckListAspects, {}); break;
-            case Echec::SansCorps: Cocher(fenetre->CheckListTransit, {}); break;
+            case Echec::SansPoint: CocherSeulement(fenetre->CheckListRadix, {}); break;
+            case Echec::SansAspect: CocherSeulement(fenetre->CheckListAspects, {}); break;
+            case Echec::SansCorps: CocherSeulement(fenetre->CheckListTransit, {}); break;
             case Echec::Allocation:
                 EssaiPorteEphemeride = [] {
                     EssaiPorteEphemeride = nullptr;
@@ -472,7 +481,7 @@ TEST_F(TransitListTest, TheListShownIsNotPaintedDuringASearchAndTheListFoundOnce
         const QString ancienne = fenetre->Newgrid->Cells(6, 0);
         // The Sun on the natal Sun, once in 2027: the years typed in their fields, which the
         // focus leaves the list for.
-        Cocher(fenetre->CheckListTransit, {0});
+        CocherSeulement(fenetre->CheckListTransit, {0});
         for (QSpinBox* champ : {fenetre->SpinEditAnneeDebut, fenetre->SpinEditAnneeFin}) {
             QTest::mouseClick(champ, Qt::LeftButton);
             QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
@@ -516,11 +525,9 @@ TEST_F(TransitListTest, RefusesEmptyChoicesAndReversedYears)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
         EffacerMessagesEnregistres();
-        for (QListWidget* l : {fenetre->CheckListTransit, fenetre->CheckListRadix, fenetre->CheckListAspects})
-            for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
-        for (int i : c.corps) fenetre->CheckListTransit->item(i)->setCheckState(Qt::Checked);
-        for (int i : c.points) fenetre->CheckListRadix->item(i)->setCheckState(Qt::Checked);
-        for (int i : c.aspects) fenetre->CheckListAspects->item(i)->setCheckState(Qt::Checked);
+        CocherSeulement(fenetre->CheckListTransit, c.corps);
+        CocherSeulement(fenetre->CheckListRadix, c.points);
+        CocherSeulement(fenetre->CheckListAspects, c.aspects);
         fenetre->SpinEditAnneeDebut->setValue(c.debut);
         fenetre->SpinEditAnneeFin->setValue(c.fin);
         fenetre->ButtonCalcul->click();
@@ -548,10 +555,7 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     ASSERT_TRUE(instant);
     EXPECT_NEAR(*instant, std::stod(Cellule(7, 1)), 0.000005);
     QPointer<TFormTransitList> liste(fenetre);
-    TFormTRMobile* mobile = FenetreOuvertePar<TFormTRMobile>([&] {
-        CliquerCellule(fenetre->Newgrid, 1, 0, true);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
+    TFormTRMobile* mobile = MobileDeLaLigne(1);
     ASSERT_NE(mobile, nullptr);
     EXPECT_EQ(mobile->MaskEditDate->text().toStdString(), "22.10.2025");
     EXPECT_EQ(mobile->MaskEditHeure->text().toStdString(), "09h51");
@@ -701,11 +705,7 @@ TEST_F(TransitListTest, PrintedColumnsKeepTheirWidestTextsASpaceApart)
 // The refinement used to run away from a station (rows dated "01.01.-5400").
 TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMinute)
 {
-    delete fenetre;
-    FicheCourante = {"Essai,Station", "", "02/01/2000", "00h00m00", "Essai", "10.00", "000.00", "0", ""};
-    CalculerThemeCourant(0.12217305f);
-    CopierRadix();
-    fenetre = CreerFenetrePretee<TFormTransitList>();
+    OuvrirSur(TFicheClient{"Essai,Station", "", "02/01/2000", "00h00m00", "Essai", "10.00", "000.00", "0", ""});
     ChercherTout(2026, 2026);
     const double jd0 = DateVersJd(1, 1, 2026, 0);
     const int n = fenetre->Newgrid->RowCount();
@@ -1073,20 +1073,11 @@ TEST_F(TransitListTest, TenYearsOfEveryTransitAtSwetestsInstantNearStationsAndTh
 // 57.3246891° at 10h56m51 UT; the cubic put it past 11h01), its instant within 2 s of swetest's.
 TEST_F(TransitListTest, UranusOnTheSunOfABirthInParisOnTheDaySwetestGives)
 {
-    delete fenetre;
-    FicheCourante = {"Essai,Paris", "", "18/05/1990", "14h56m00", "Paris", "48.52", "002.20", "2.00.00", ""};
-    CalculerThemeCourant(0.12217305f);
-    CopierRadix();
+    OuvrirSur(TFicheClient{"Essai,Paris", "", "18/05/1990", "14h56m00", "Paris", "48.52", "002.20", "2.00.00", ""});
     const double soleil = swetest::Executer("-b18.5.1990 -ut12:56 -p0 -fl", false).at(0).at(0);
     ASSERT_NEAR(soleil, 57.3247, 1e-4);
     EXPECT_NEAR(Positions[1][6] * RadVersDeg, soleil, 1.0 / 3600);
-    fenetre = CreerFenetrePretee<TFormTransitList>();
-    Cocher(fenetre->CheckListTransit, {6});
-    Cocher(fenetre->CheckListRadix, {0});
-    Cocher(fenetre->CheckListAspects, {0});
-    fenetre->SpinEditAnneeDebut->setValue(2025);
-    fenetre->SpinEditAnneeFin->setValue(2025);
-    fenetre->ButtonCalcul->click();
+    Chercher(6, 2025, 2025);
     ASSERT_EQ(fenetre->Newgrid->RowCount(), 1);
     EXPECT_EQ(Cellule(6, 0), "18.05.2025 - 10h57");
     const double jd = std::stod(Cellule(7, 0));
@@ -1098,14 +1089,10 @@ TEST_F(TransitListTest, UranusOnTheSunOfABirthInParisOnTheDaySwetestGives)
 // moving transits it opens stand on that date.
 TEST_F(TransitListTest, AnInstantInTheLastSecondsOfADayIsTheNextDaysMidnight)
 {
-    delete fenetre;
-    FicheCourante = {"Essai,Minuit", "", "21/12/1990", "23h10m28", "Paris", "48.52", "002.20", "0", ""};
-    CalculerThemeCourant(0.12217305f);
-    CopierRadix();
-    fenetre = CreerFenetrePretee<TFormTransitList>();
-    Cocher(fenetre->CheckListTransit, {1});   // Mercury
-    Cocher(fenetre->CheckListRadix, {0});     // the Sun
-    Cocher(fenetre->CheckListAspects, {11});  // quintile, 72°
+    OuvrirSur(TFicheClient{"Essai,Minuit", "", "21/12/1990", "23h10m28", "Paris", "48.52", "002.20", "0", ""});
+    CocherSeulement(fenetre->CheckListTransit, {1});   // Mercury
+    CocherSeulement(fenetre->CheckListRadix, {0});     // the Sun
+    CocherSeulement(fenetre->CheckListAspects, {11});  // quintile, 72°
     fenetre->SpinEditAnneeDebut->setValue(2031);
     fenetre->SpinEditAnneeFin->setValue(2031);
     fenetre->ButtonCalcul->click();
@@ -1124,10 +1111,7 @@ TEST_F(TransitListTest, AnInstantInTheLastSecondsOfADayIsTheNextDaysMidnight)
     const double minuit = swe_julday(2031, 2, 26, 0, SE_GREG_CAL);
     EXPECT_LT(jd, minuit);
     EXPECT_GT(jd, minuit - 1.0 / 1440);
-    TFormTRMobile* mobile = FenetreOuvertePar<TFormTRMobile>([&] {
-        CliquerCellule(fenetre->Newgrid, ligne, 0, true);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
+    TFormTRMobile* mobile = MobileDeLaLigne(ligne);
     ASSERT_NE(mobile, nullptr);
     EXPECT_EQ(mobile->MaskEditDate->text().toStdString(), "26.02.2031");
     EXPECT_EQ(mobile->MaskEditHeure->text().toStdString(), "00h00");

@@ -295,21 +295,9 @@ protected:
     // The wheel its menu item opens over the chart window.
     TFormTripleRoue* Ouvrir()
     {
-        f->ZoneMdi()->setActiveSubWindow(theme);
-        TournerBoucleEssai();
-        TFormTripleRoue* w = FenetreOuvertePar<TFormTripleRoue>([&] {
-            EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), "TripleRoue1Click"));
-            TournerBoucleEssai();
-        });
+        TFormTripleRoue* w = OuvrirSurTheme<TFormTripleRoue>("TripleRoue1Click");
         EffacerMessagesEnregistres();
         return w;
-    }
-
-    // The window resized as a window manager resizes it: the new size comes through the event loop.
-    static void Redimensionner(QWidget& w, QSize taille)
-    {
-        w.resize(taille);
-        TournerBoucleEssai();
     }
 
     // A date typed over the panel's field (its digits: the mask writes the dots), then "Actualiser"
@@ -332,7 +320,7 @@ protected:
     {
         QPointer<TFormTripleRoue> neuve = Ouvrir();
         if (!neuve) return QImage();
-        Redimensionner(*neuve, taille);
+        RedimensionnerCommeLeGestionnaire(*neuve, taille);
         if (!date.isEmpty()) Actualiser(*neuve, date);
         const QImage i = Vue(*neuve);
         neuve->close();
@@ -352,12 +340,7 @@ TEST_F(TripleRoueRedimensionnee, PanelStaysAtTheRightEdgeAndThePictureIsDrawnFor
     const QImage avant = Vue(*w);
     for (const QSize taille : {QSize(900, 650), QSize(1100, 700), QSize(760, 560)}) {
         SCOPED_TRACE(std::to_string(taille.width()) + " x " + std::to_string(taille.height()));
-        int64_t demandes = 0;
-        static int64_t* compte = nullptr;
-        compte = &demandes;
-        EssaiDemandeBibliotheque = [] { ++*compte; };
-        Redimensionner(*w, taille);
-        EssaiDemandeBibliotheque = nullptr;
+        const int64_t demandes = RedimensionnerEnComptantLesDemandes(*w, taille);
         ASSERT_TRUE(w);
         ASSERT_EQ(w->size(), taille.expandedTo(w->minimumSize()));
         const QSize vue = w->size();
@@ -381,11 +364,11 @@ TEST_F(TripleRoueRedimensionnee, PanelStaysAtTheRightEdgeAndThePictureIsDrawnFor
         EXPECT_TRUE(montree == attendue);
     }
     // Back at its opening size, the picture the window opened with.
-    Redimensionner(*w, ouverture);
+    RedimensionnerCommeLeGestionnaire(*w, ouverture);
     EXPECT_TRUE(Vue(*w) == avant);
 
     // "Actualiser", reached at the smaller size, draws the moment typed.
-    Redimensionner(*w, QSize(900, 650));
+    RedimensionnerCommeLeGestionnaire(*w, QSize(900, 650));
     const QString progression = w->Edit1->text();
     const QImage avantActualiser = Vue(*w);
     Actualiser(*w, "01.07.2024");
@@ -393,7 +376,7 @@ TEST_F(TripleRoueRedimensionnee, PanelStaysAtTheRightEdgeAndThePictureIsDrawnFor
     EXPECT_FALSE(Vue(*w) == avantActualiser);
     EXPECT_TRUE(Vue(*w) == ImageFraiche(w->size(), "01.07.2024"));
     // Then resized again: the wheel of that moment, not of the opening.
-    Redimensionner(*w, QSize(1000, 680));
+    RedimensionnerCommeLeGestionnaire(*w, QSize(1000, 680));
     EXPECT_TRUE(Vue(*w) == ImageFraiche(QSize(1000, 680), "01.07.2024"));
 }
 

@@ -711,23 +711,12 @@ protected:
     // The window its menu item opens over the chart window, moved on by "+ 1j".
     TFormTRMobile* OuvrirEtAvancer()
     {
-        f->ZoneMdi()->setActiveSubWindow(theme);
-        TournerBoucleEssai();
-        TFormTRMobile* w = FenetreOuvertePar<TFormTRMobile>([&] {
-            EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), "Transitsmobiles1Click"));
-            TournerBoucleEssai();
-        });
+        TFormTRMobile* w = OuvrirSurTheme<TFormTRMobile>("Transitsmobiles1Click");
         if (!w) return nullptr;
         QTest::mouseClick(w->BtnPlus1, Qt::LeftButton);
         TournerBoucleEssai();
         EffacerMessagesEnregistres();
         return w;
-    }
-
-    static void RedimensionnerTrMobile(QWidget& w, QSize taille)
-    {
-        w.resize(taille);
-        TournerBoucleEssai();
     }
 
     static QImage VueTrMobile(TFormTRMobile& w) { return w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -746,12 +735,7 @@ TEST_F(TrMobileRedimensionne, ThePictureIsDrawnAgainForEachSizeFromTheLastStep)
     const QImage avant = VueTrMobile(*w);
     for (const QSize taille : {QSize(900, 650), QSize(1100, 700)}) {
         SCOPED_TRACE(std::to_string(taille.width()) + " x " + std::to_string(taille.height()));
-        int64_t demandes = 0;
-        static int64_t* compte = nullptr;
-        compte = &demandes;
-        EssaiDemandeBibliotheque = [] { ++*compte; };
-        RedimensionnerTrMobile(*w, taille);
-        EssaiDemandeBibliotheque = nullptr;
+        const int64_t demandes = RedimensionnerEnComptantLesDemandes(*w, taille);
         ASSERT_TRUE(w);
         EXPECT_EQ(demandes, 0) << "the resize asked the library";
         EXPECT_EQ(w->Image1->Picture().size(), w->Image1->size());
@@ -763,7 +747,7 @@ TEST_F(TrMobileRedimensionne, ThePictureIsDrawnAgainForEachSizeFromTheLastStep)
         EXPECT_GE(w->XCentre - w->R10, w->X0 + 14 * w->TailleCase) << "the wheel runs over the grid";
         QPointer<TFormTRMobile> neuve = OuvrirEtAvancer();
         ASSERT_TRUE(neuve);
-        RedimensionnerTrMobile(*neuve, w->size());
+        RedimensionnerCommeLeGestionnaire(*neuve, w->size());
         QTest::mouseClick(neuve->BtnMoins1, Qt::LeftButton);
         QTest::mouseClick(neuve->BtnPlus1, Qt::LeftButton);
         TournerBoucleEssai();
@@ -773,7 +757,7 @@ TEST_F(TrMobileRedimensionne, ThePictureIsDrawnAgainForEachSizeFromTheLastStep)
         EXPECT_EQ(VueTrMobile(*w).size(), attendue.size());
         EXPECT_TRUE(VueTrMobile(*w) == attendue);
     }
-    RedimensionnerTrMobile(*w, ouverture);
+    RedimensionnerCommeLeGestionnaire(*w, ouverture);
     EXPECT_TRUE(VueTrMobile(*w) == avant);
 }
 
