@@ -748,42 +748,50 @@ TEST_F(MarquesPres, MovingTransitsSetEachMarkNearerItsOwnGlyphThanAnyOther)
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
-// Degree labels of the tertiary wheel left to mend, each still nearer another glyph than its own:
-// where the lines that cross the ring close the room about its glyph, no place beside it is free
-// (Tromsø's « 11° », beside ♅ where ☿ is its own: the progressed MC's arrow left of ☿ and a
-// progressed body's dashed pointer above it leave a gap of 8 pixels, and the free places past
-// that pointer, even down among the natal pointers, lie nearer ♅, which stands higher against
-// ☿). Each must still show (a label mended leaves the list): the chart, the label.
-const std::pair<const char*, const char*> DegresTertiairesAReprendre[] = {{"Tromso 1990", "\"11°\""}};
+// Degree labels of the tertiary wheel left to mend, each still nearer another glyph than its own.
+// Each must still show (a label mended leaves the list): the chart, the label.
+const std::vector<std::pair<const char*, const char*>> DegresTertiairesAReprendre = {};
 
 // The tertiary progressions (the chart window's "Progressions tertiaires", a window that runs
-// modally) on the crowded marks' charts at 1366 x 768: a degree label of the wheel stood nearer another
-// body's glyph than its own (Québec's « 23° »), or, measured by its painted ink, as near another as
-// its own (Lyon's « 28° », Québec's « 19° », 25 and 22 pixels from both). Each degree label beside
-// a glyph stands nearer a glyph of its own (natal or progressed) than any other glyph or mark (but
-// the ones left to mend above), and none touches a glyph or a mark.
+// modally) on the crowded marks' charts at 1366 x 768, the wheel printed too from its "Imprimer": a
+// degree label of the wheel stood nearer another body's glyph than its own (Québec's « 23° »;
+// Tromsø's natal « 11° » beside ♅, written after ☿ above its mark, where the MC's arrow left of ☿
+// and a progressed pointer over it left no room nearer ☿), or, measured by its painted ink, as
+// near another as its own (Lyon's « 28° », Québec's « 19° », 25 and 22 pixels from both). Each
+// degree label beside a glyph stands nearer a glyph of its own (natal or progressed) than any other
+// glyph or mark (but the ones left to mend above), and none touches a glyph or a mark, on screen
+// and on the page.
 TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
 {
     int degres = 0;
     const std::string rapport = SurChaqueTheme([&](const CasTheme& theme, std::vector<std::string>& constats) {
-        const TCanvas* roue = nullptr;
         // The letters of the wheel's bodies (Sun to Pluto, then the node), each with its natal
         // and progressed degrees as the window computed them.
         std::map<QString, std::set<QString>> siens;
-        const Observation vue = RegarderRoueTertiaire(
-            [&](TFormPrTert* w) {
-                for (int p = 1; p <= 11; ++p)
-                    for (const float l : {w->PosNatales[p], w->PosProgressees[p]}) {
-                        siens[QString(QChar("ABCDEFGHIJM"[p - 1]))].insert(
-                            QString::fromStdString(FormaterDegreSeul(std::fmod(NormaliserAngle(l) * RadVersDeg, 30.0))));
-                    }
-                GarderImage(w->Image1->Picture(), std::string("prtert-") + theme.nom);
-            },
-            roue);
-        ASSERT_NE(roue, nullptr);
-        EffacerMessagesEnregistres();
-        degres += NombreTextesVus(vue, roue, DegreVu);
-        std::vector<std::string> pres = DegresPresDUnAutreGlyphe(vue, roue, siens);
+        // The wheel as it opens, then its page alone (printed, the window draws its wheel again at
+        // the size it was given meanwhile).
+        Observation vue;
+        for (const bool page : {false, true}) {
+            const TCanvas* roue = nullptr;
+            Observation vu = RegarderRoueTertiaire(
+                [&](TFormPrTert* w) {
+                    for (int p = 1; p <= 11; ++p)
+                        for (const float l : {w->PosNatales[p], w->PosProgressees[p]}) {
+                            siens[QString(QChar("ABCDEFGHIJM"[p - 1]))].insert(
+                                QString::fromStdString(FormaterDegreSeul(std::fmod(NormaliserAngle(l) * RadVersDeg, 30.0))));
+                        }
+                    if (!page) GarderImage(w->Image1->Picture(), std::string("prtert-") + theme.nom);
+                    if (page) QTest::mouseClick(w->BtnPrint, Qt::LeftButton);
+                },
+                roue);
+            ASSERT_NE(roue, nullptr);
+            EffacerMessagesEnregistres();
+            std::erase_if(vu.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && (page || std::get<0>(k.first) != roue); });
+            EXPECT_EQ(RouesVues(vu, nullptr).size(), 1u) << (page ? "the wheel's page" : "the wheel on screen");
+            vue.surfaces.merge(vu.surfaces);
+        }
+        degres += NombreTextesVus(vue, nullptr, DegreVu);
+        std::vector<std::string> pres = DegresPresDUnAutreGlyphe(vue, nullptr, siens);
         for (const auto& [nom, libelle] : DegresTertiairesAReprendre) {
             if (theme.nom != std::string(nom)) continue;
             const std::string degre = libelle;
@@ -792,9 +800,9 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
             std::erase_if(pres, reste);
         }
         Ajouter(constats, "", pres);
-        Ajouter(constats, "", DegresContreUnGlyphe(vue, roue));
+        Ajouter(constats, "", DegresContreUnGlyphe(vue, nullptr));
     });
-    EXPECT_GT(degres, 50) << "the degree labels were not seen";
+    EXPECT_GT(degres, 200) << "the degree labels were not seen";
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
