@@ -610,6 +610,21 @@ protected:
         for (const std::string& c : constats) dans.push_back(ou + c);
     }
 
+    // The findings, one to a line.
+    static std::string Lignes(const std::vector<std::string>& constats)
+    {
+        std::string lignes;
+        for (const std::string& c : constats) lignes += c + "\n";
+        return lignes;
+    }
+
+    // A window closed as a user closes it, and gone before the next one opens.
+    static void FermerFenetre(QWidget* w)
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
 };
 
 // The solar return alone ("Révolution Solaire", the year typed, "OK", then "RS Seule") writes
@@ -651,8 +666,7 @@ TEST_F(MarquesPres, DegreeLabelsStandClearOfTheAxesAndArrowheads)
         std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
         degres += NombreTextesVus(vue, nullptr, DegreVu);
         Ajouter(constats, "triple wheel: ", DegresTouchesParUnAxe(vue, nullptr));
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetre(w);
         for (const char* page : {"Traditionnel1Click", "Moderne1Click"}) {
             const TCanvas* horaire = nullptr;
             // The page runs modally: looked at from inside its loop, then closed as a user closes it.
@@ -716,14 +730,11 @@ TEST_F(MarquesPres, TripleWheelHouseNumeralsStandInTheirOwnHouses)
         std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
         EXPECT_EQ(RouesVues(vue, nullptr).size(), 2u) << "the wheel on screen and on its page";
         for (const std::string& c : NumerauxTripleRoueHorsDeLeurMaison(vue, nullptr, cuspides, numeraux)) constats.push_back(ou + c);
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetre(w);
         EffacerMessagesEnregistres();
     }
     EXPECT_EQ(numeraux, 2 * 12 * int(std::size(cas))) << "the house numerals were not all seen";
-    std::ostringstream rapport;
-    for (const std::string& c : constats) rapport << c << "\n";
-    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+    EXPECT_TRUE(constats.empty()) << Lignes(constats);
 }
 
 // "Transits mobiles" (the chart window's command) on the crowded marks' charts at 1366 x 768: on its
@@ -741,8 +752,7 @@ TEST_F(MarquesPres, MovingTransitsSetEachMarkNearerItsOwnGlyphThanAnyOther)
         const TCanvas* roue = &w->Image1->Canvas();
         marques += NombreTextesVus(vue, roue, MarqueVue);
         for (const Constat& c : vue.MarquesHorsDeLeurCote(roue)) constats.push_back(c.texte);
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetre(w);
     });
     EXPECT_GT(marques, 5) << "the retrograde marks were not seen";
     EXPECT_TRUE(rapport.empty()) << rapport;
@@ -887,15 +897,12 @@ TEST_F(MarquesPres, HouseNumeralsStandClearOfTheCuspsAndArrows)
                 }
                 noter(ou, maisons);
             }
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            FermerFenetre(w);
         }
         EffacerMessagesEnregistres();
     }
     EXPECT_GT(numeraux, 150) << "the house numerals were not seen";
-    std::ostringstream rapport;
-    for (const std::string& c : constats) rapport << c << "\n";
-    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+    EXPECT_TRUE(constats.empty()) << Lignes(constats);
 }
 
 // The synastry of Marseille 1980 (inside) with Durand at 1366 x 768, its work area 768 and 728
@@ -924,8 +931,7 @@ TEST_F(MarquesPres, SynastrySetsEachDegreeNearerItsOwnGlyph)
             const TCanvas* roue = &w->Image1->Canvas();
             degres += NombreTextesVus(vue, roue, DegreVu);
             for (const std::string& c : DegresPresDUnAutreGlyphe(vue, roue, DegresSynastrie(*w))) rapport << ou << ": " << c << "\n";
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            FermerFenetre(w);
             EffacerMessagesEnregistres();
         }
     }
@@ -970,14 +976,11 @@ TEST_F(MarquesPres, SynastryHouseNumeralsStandInTheirHousesClearOfTheDegreesAndG
             for (const std::string& c : NumerauxContreLesLibelles(page, nullptr)) constats.push_back(ou + c);
             for (const std::string& c : NumerauxHorsDeLeurMaison(page, nullptr)) constats.push_back(ou + c);
             for (const std::string& c : NumerauxDePartEtDAutreDUnCercle(page, nullptr)) constats.push_back(ou + c);
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            FermerFenetre(w);
             EffacerMessagesEnregistres();
         }
     EXPECT_GT(numeraux, 400) << "the house numerals were not seen";
-    std::ostringstream rapport;
-    for (const std::string& c : constats) rapport << c << "\n";
-    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+    EXPECT_TRUE(constats.empty()) << Lignes(constats);
 }
 
 // The chart window, the tertiary progressions and the synastry on the crowded marks' charts at
@@ -1002,8 +1005,7 @@ TEST_F(MarquesPres, WheelGlyphsKeepTheSymbolFontsBoldStyle)
         TFormSynastry* w = Synastrie(*theme.fiche, Lyon1972, synastrie);
         ASSERT_NE(w, nullptr);
         Ajouter(constats, "synastry: ", GlyphesHorsDeLeurStyle(synastrie, &w->Image1->Canvas(), glyphes));
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetre(w);
         EffacerMessagesEnregistres();
     });
     EXPECT_GT(glyphes, 300) << "the wheels' glyphs were not seen";
