@@ -718,6 +718,21 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
     };
     double places[12] = {};  // the angle each glyph was written at
     QRect glyphes[12];       // each glyph's box with its mark's
+    // Each glyph's degree label, in the labels' font: its text and the box it keeps free about its
+    // centre, a pixel of room about it (two degrees whose boxes only meet run their figures
+    // together).
+    const auto libelle = [&](int i) { return VersQ(FormaterDegreSeul(std::fmod(NormaliserAngle(pos[points[i]]) * RadVersDeg, 30.0))); };
+    const auto etendueLibelle = [&](const QString& t) {
+        const int pixel = std::max(1, c.PixelsPerInch() / 96);
+        return QRect(-c.TextWidth(t) / 2, -c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t)).adjusted(-pixel, -pixel, pixel, pixel);
+    };
+    // How far from its glyph a label still reads with it (PlacePresDeSonGlyphe's reach), and as far
+    // again beyond it: a glyph farther from another cannot take its label's place. (The glyphs
+    // keep the style they find: measured in the labels' font, the font comes back whole.)
+    const TFont police = c.Font;
+    PolicePage(c, "Arial", 7);
+    const int porteeLibelle = 8 * c.TextHeight("8") + 2 * c.TextWidth("28°");
+    c.Font = police;
     symboles(0);
     const int lx = c.TextWidth("A") / 2, hy = c.TextHeight("A") / 2;
     const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
@@ -743,6 +758,44 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
             return EcartEncres(m.first, encre) <= EcartEncres(m.first, m.second) + 1;
         });
     };
+    // Whether the label of the glyph j written before glyph i has a place beside it, nearer it than
+    // any glyph written so far and `nouvelle`, the ink of glyph i planned, whose boxes `prises` it
+    // keeps off too: the labels are written once every glyph is, at such a place.
+    const auto placeDuLibelle = [&](int j, int i, const std::optional<QRect>& nouvelle, const std::vector<QRect>& prises) {
+        const TFont avant = c.Font;
+        PolicePage(c, "Arial", 7);
+        const QString t = libelle(j);
+        const QRect etendue = etendueLibelle(t);
+        std::vector<QRect> encres(glyphes + 1, glyphes + i);
+        if (nouvelle) encres.push_back(*nouvelle);
+        bool trouvee = false;
+        ParcourirPlacesPresDeSonGlyphe(c, CX, CY, a.rFin, a.rDehors, encres, size_t(j - 1), SurPrTert(CX, CY, a.rDegre, places[j]), t,
+                                       etendue, [&](QPoint q) {
+                                           const QRect b = etendue.translated(q);
+                                           trouvee = std::none_of(prises.begin(), prises.end(), [&b](const QRect& r) { return r.intersects(b); });
+                                           return trouvee;
+                                       });
+        c.Font = avant;
+        return trouvee;
+    };
+    // A glyph placed against one written before it leaves that one's label, where the lines about
+    // it close the room, no place nearer it than the later glyph: read beside the later glyph, the
+    // label gives it the wrong degree (Tromsø's natal ☿, ♅ written above its mark, the MC's arrow
+    // left of it and a progressed pointer over it). Such a place is given up for the next one the
+    // ring offers, where it leaves every label written before it the place it had, within two of
+    // its heights of the first: farther, the glyph stands for another degree than its own.
+    const auto laisseLesLibelles = [&](int i, QPoint g, const QString& lettre, const QRect* coin) {
+        QRect encre = EncrePrTert(c, g - QPoint(lx, hy), lettre);
+        std::vector<QRect> prises{boite(g - QPoint(lx, hy), lettre)};
+        if (coin) {
+            encre |= EncrePrTert(c, g + coin->topLeft(), QStringLiteral("@"));
+            prises.push_back(boite(g + coin->topLeft(), QStringLiteral("@")));
+        }
+        for (int j = 1; j < i; ++j)
+            if (EcartEncres(encre, glyphes[j]) <= porteeLibelle && !placeDuLibelle(j, i, encre, prises) && placeDuLibelle(j, i, std::nullopt, {}))
+                return false;
+        return true;
+    };
     for (int i = 1; i <= 11; ++i) {
         const int p = points[i];
         const QString lettre{QChar(LettresPoints[p])};
@@ -757,6 +810,8 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         // mark against another glyph); a mark where a crowded ring leaves no room below, right of
         // the glyph and level with its top; failing every one, at its own free place on the ring.
         bool place = false;
+        // The first place found, should every one take a label's place.
+        std::optional<std::pair<QPoint, QRect>> premiere;
         const std::vector<QRect> coins = retro[p] ? std::vector<QRect>{arobase, QRect(QPoint(propre.right() + 1, -hy), marque)}
                                                   : std::vector<QRect>{QRect()};
         // Kept a few pixels clear of everything drawn where its nearest free place leaves a mark
@@ -771,8 +826,9 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
                     g = PlaceLibreSurAnneau(c, CX, CY, rayon, voulu, lx, hy, lettre, large);
                     // (A glyph without a mark takes its free place as the ring gives it.)
                     place = (!retro[p] && marge == 0) || !dessin || dessin->Libre(etendue.translated(g), lettre, g - QPoint(lx, hy));
-                    if (place && garde)
-                        place = lisible(g, lettre, retro[p] ? std::optional<QRect>(coin) : std::nullopt);
+                    if (place && garde) place = lisible(g, lettre, retro[p] ? std::optional<QRect>(coin) : std::nullopt);
+                    if (place && !premiere) premiere.emplace(g, coin);
+                    if (place) place = QLineF(g, premiere->first).length() <= 4 * hy && laisseLesLibelles(i, g, lettre, retro[p] ? &coin : nullptr);
                     if (place) break;
                     // Without a mark, a glyph off the ring only to keep clear of another's mark.
                     if (!retro[p] && !garde) break;
@@ -784,8 +840,12 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
             }
             if (place) break;
         }
-        if (!place)
+        if (!place && premiere) {
+            g = premiere->first;
+            if (retro[p]) arobase = premiere->second;
+        } else if (!place) {
             g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, voulu, lx, hy, lettre, retro[p] ? propre | arobase : QRect());
+        }
         places[i] = std::atan2(-(g.y() - CY), g.x() - CX);
         ecrire(QPoint(g.x() - lx, g.y() - hy), lettre);
         glyphes[i] = EncrePrTert(c, QPoint(g.x() - lx, g.y() - hy), lettre);
@@ -798,12 +858,9 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
     }
     PolicePage(c, "Arial", 7);
     for (int i = 1; i <= 11; ++i) {
-        const double degres = NormaliserAngle(pos[points[i]]) * RadVersDeg;
-        const QString t = VersQ(FormaterDegreSeul(std::fmod(degres, 30.0)));
+        const QString t = libelle(i);
         const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
-        // A pixel of room about it: two degrees whose boxes only meet run their figures together.
-        const int pixel = std::max(1, c.PixelsPerInch() / 96);
-        const QRect etendue = QRect(-hw, -hh, c.TextWidth(t), c.TextHeight(t)).adjusted(-pixel, -pixel, pixel, pixel);
+        const QRect etendue = etendueLibelle(t);
         // Read with the glyph it stands nearest: where its free place along the ring brings it
         // nearer another glyph of the ring than its own, a place a little in or out at its glyph's angle.
         const QRect encre = EncrePrTert(c, QPoint(-hw, -hh), t);

@@ -610,6 +610,21 @@ protected:
         for (const std::string& c : constats) dans.push_back(ou + c);
     }
 
+    // The findings, one to a line.
+    static std::string Lignes(const std::vector<std::string>& constats)
+    {
+        std::string lignes;
+        for (const std::string& c : constats) lignes += c + "\n";
+        return lignes;
+    }
+
+    // A window closed as a user closes it, and gone before the next one opens.
+    static void FermerFenetre(QWidget* w)
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
 };
 
 // The solar return alone ("Révolution Solaire", the year typed, "OK", then "RS Seule") writes
@@ -651,8 +666,7 @@ TEST_F(MarquesPres, DegreeLabelsStandClearOfTheAxesAndArrowheads)
         std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
         degres += NombreTextesVus(vue, nullptr, DegreVu);
         Ajouter(constats, "triple wheel: ", DegresTouchesParUnAxe(vue, nullptr));
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetre(w);
         for (const char* page : {"Traditionnel1Click", "Moderne1Click"}) {
             const TCanvas* horaire = nullptr;
             // The page runs modally: looked at from inside its loop, then closed as a user closes it.
@@ -716,14 +730,11 @@ TEST_F(MarquesPres, TripleWheelHouseNumeralsStandInTheirOwnHouses)
         std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
         EXPECT_EQ(RouesVues(vue, nullptr).size(), 2u) << "the wheel on screen and on its page";
         for (const std::string& c : NumerauxTripleRoueHorsDeLeurMaison(vue, nullptr, cuspides, numeraux)) constats.push_back(ou + c);
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetre(w);
         EffacerMessagesEnregistres();
     }
     EXPECT_EQ(numeraux, 2 * 12 * int(std::size(cas))) << "the house numerals were not all seen";
-    std::ostringstream rapport;
-    for (const std::string& c : constats) rapport << c << "\n";
-    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+    EXPECT_TRUE(constats.empty()) << Lignes(constats);
 }
 
 // "Transits mobiles" (the chart window's command) on the crowded marks' charts at 1366 x 768: on its
@@ -741,49 +752,56 @@ TEST_F(MarquesPres, MovingTransitsSetEachMarkNearerItsOwnGlyphThanAnyOther)
         const TCanvas* roue = &w->Image1->Canvas();
         marques += NombreTextesVus(vue, roue, MarqueVue);
         for (const Constat& c : vue.MarquesHorsDeLeurCote(roue)) constats.push_back(c.texte);
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetre(w);
     });
     EXPECT_GT(marques, 5) << "the retrograde marks were not seen";
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
-// Degree labels of the tertiary wheel left to mend, each still nearer another glyph than its own:
-// where the lines that cross the ring close the room about its glyph, no place beside it is free
-// (Tromsø's « 11° », beside ♅ where ☿ is its own: the progressed MC's arrow left of ☿ and a
-// progressed body's dashed pointer above it leave a gap of 8 pixels, and the free places past
-// that pointer, even down among the natal pointers, lie nearer ♅, which stands higher against
-// ☿). Each must still show (a label mended leaves the list): the chart, the label.
-const std::pair<const char*, const char*> DegresTertiairesAReprendre[] = {{"Tromso 1990", "\"11°\""}};
+// Degree labels of the tertiary wheel left to mend, each still nearer another glyph than its own.
+// Each must still show (a label mended leaves the list): the chart, the label.
+const std::vector<std::pair<const char*, const char*>> DegresTertiairesAReprendre = {};
 
 // The tertiary progressions (the chart window's "Progressions tertiaires", a window that runs
-// modally) on the crowded marks' charts at 1366 x 768: a degree label of the wheel stood nearer another
-// body's glyph than its own (Québec's « 23° »), or, measured by its painted ink, as near another as
-// its own (Lyon's « 28° », Québec's « 19° », 25 and 22 pixels from both). Each degree label beside
-// a glyph stands nearer a glyph of its own (natal or progressed) than any other glyph or mark (but
-// the ones left to mend above), and none touches a glyph or a mark.
+// modally) on the crowded marks' charts at 1366 x 768, the wheel printed too from its "Imprimer": a
+// degree label of the wheel stood nearer another body's glyph than its own (Québec's « 23° »;
+// Tromsø's natal « 11° » beside ♅, written after ☿ above its mark, where the MC's arrow left of ☿
+// and a progressed pointer over it left no room nearer ☿), or, measured by its painted ink, as
+// near another as its own (Lyon's « 28° », Québec's « 19° », 25 and 22 pixels from both). Each
+// degree label beside a glyph stands nearer a glyph of its own (natal or progressed) than any other
+// glyph or mark (but the ones left to mend above), and none touches a glyph or a mark, on screen
+// and on the page.
 TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
 {
     int degres = 0;
     const std::string rapport = SurChaqueTheme([&](const CasTheme& theme, std::vector<std::string>& constats) {
-        const TCanvas* roue = nullptr;
         // The letters of the wheel's bodies (Sun to Pluto, then the node), each with its natal
         // and progressed degrees as the window computed them.
         std::map<QString, std::set<QString>> siens;
-        const Observation vue = RegarderRoueTertiaire(
-            [&](TFormPrTert* w) {
-                for (int p = 1; p <= 11; ++p)
-                    for (const float l : {w->PosNatales[p], w->PosProgressees[p]}) {
-                        siens[QString(QChar("ABCDEFGHIJM"[p - 1]))].insert(
-                            QString::fromStdString(FormaterDegreSeul(std::fmod(NormaliserAngle(l) * RadVersDeg, 30.0))));
-                    }
-                GarderImage(w->Image1->Picture(), std::string("prtert-") + theme.nom);
-            },
-            roue);
-        ASSERT_NE(roue, nullptr);
-        EffacerMessagesEnregistres();
-        degres += NombreTextesVus(vue, roue, DegreVu);
-        std::vector<std::string> pres = DegresPresDUnAutreGlyphe(vue, roue, siens);
+        // The wheel as it opens, then its page alone (printed, the window draws its wheel again at
+        // the size it was given meanwhile).
+        Observation vue;
+        for (const bool page : {false, true}) {
+            const TCanvas* roue = nullptr;
+            Observation vu = RegarderRoueTertiaire(
+                [&](TFormPrTert* w) {
+                    for (int p = 1; p <= 11; ++p)
+                        for (const float l : {w->PosNatales[p], w->PosProgressees[p]}) {
+                            siens[QString(QChar("ABCDEFGHIJM"[p - 1]))].insert(
+                                QString::fromStdString(FormaterDegreSeul(std::fmod(NormaliserAngle(l) * RadVersDeg, 30.0))));
+                        }
+                    if (!page) GarderImage(w->Image1->Picture(), std::string("prtert-") + theme.nom);
+                    if (page) QTest::mouseClick(w->BtnPrint, Qt::LeftButton);
+                },
+                roue);
+            ASSERT_NE(roue, nullptr);
+            EffacerMessagesEnregistres();
+            std::erase_if(vu.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && (page || std::get<0>(k.first) != roue); });
+            EXPECT_EQ(RouesVues(vu, nullptr).size(), 1u) << (page ? "the wheel's page" : "the wheel on screen");
+            vue.surfaces.merge(vu.surfaces);
+        }
+        degres += NombreTextesVus(vue, nullptr, DegreVu);
+        std::vector<std::string> pres = DegresPresDUnAutreGlyphe(vue, nullptr, siens);
         for (const auto& [nom, libelle] : DegresTertiairesAReprendre) {
             if (theme.nom != std::string(nom)) continue;
             const std::string degre = libelle;
@@ -792,9 +810,9 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
             std::erase_if(pres, reste);
         }
         Ajouter(constats, "", pres);
-        Ajouter(constats, "", DegresContreUnGlyphe(vue, roue));
+        Ajouter(constats, "", DegresContreUnGlyphe(vue, nullptr));
     });
-    EXPECT_GT(degres, 50) << "the degree labels were not seen";
+    EXPECT_GT(degres, 200) << "the degree labels were not seen";
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
@@ -879,15 +897,12 @@ TEST_F(MarquesPres, HouseNumeralsStandClearOfTheCuspsAndArrows)
                 }
                 noter(ou, maisons);
             }
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            FermerFenetre(w);
         }
         EffacerMessagesEnregistres();
     }
     EXPECT_GT(numeraux, 150) << "the house numerals were not seen";
-    std::ostringstream rapport;
-    for (const std::string& c : constats) rapport << c << "\n";
-    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+    EXPECT_TRUE(constats.empty()) << Lignes(constats);
 }
 
 // The synastry of Marseille 1980 (inside) with Durand at 1366 x 768, its work area 768 and 728
@@ -916,8 +931,7 @@ TEST_F(MarquesPres, SynastrySetsEachDegreeNearerItsOwnGlyph)
             const TCanvas* roue = &w->Image1->Canvas();
             degres += NombreTextesVus(vue, roue, DegreVu);
             for (const std::string& c : DegresPresDUnAutreGlyphe(vue, roue, DegresSynastrie(*w))) rapport << ou << ": " << c << "\n";
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            FermerFenetre(w);
             EffacerMessagesEnregistres();
         }
     }
@@ -962,14 +976,11 @@ TEST_F(MarquesPres, SynastryHouseNumeralsStandInTheirHousesClearOfTheDegreesAndG
             for (const std::string& c : NumerauxContreLesLibelles(page, nullptr)) constats.push_back(ou + c);
             for (const std::string& c : NumerauxHorsDeLeurMaison(page, nullptr)) constats.push_back(ou + c);
             for (const std::string& c : NumerauxDePartEtDAutreDUnCercle(page, nullptr)) constats.push_back(ou + c);
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            FermerFenetre(w);
             EffacerMessagesEnregistres();
         }
     EXPECT_GT(numeraux, 400) << "the house numerals were not seen";
-    std::ostringstream rapport;
-    for (const std::string& c : constats) rapport << c << "\n";
-    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+    EXPECT_TRUE(constats.empty()) << Lignes(constats);
 }
 
 // The chart window, the tertiary progressions and the synastry on the crowded marks' charts at
@@ -994,8 +1005,7 @@ TEST_F(MarquesPres, WheelGlyphsKeepTheSymbolFontsBoldStyle)
         TFormSynastry* w = Synastrie(*theme.fiche, Lyon1972, synastrie);
         ASSERT_NE(w, nullptr);
         Ajouter(constats, "synastry: ", GlyphesHorsDeLeurStyle(synastrie, &w->Image1->Canvas(), glyphes));
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetre(w);
         EffacerMessagesEnregistres();
     });
     EXPECT_GT(glyphes, 300) << "the wheels' glyphs were not seen";
