@@ -342,7 +342,9 @@ void TFormCartog::ConstruireMenu()
     connect(ACG1, &QAction::triggered, this, [this] { ActionCarte([this] { ACG1Click(); }); });
     connect(Horizon1, &QAction::triggered, this, [this] { ActionCarte([this] { Horizon1Click(); }); });
     connect(Copier1, &QAction::triggered, this, [this] { ProtegerAction([this] { Copier1Click(); }); });
-    connect(ImpressionGlobale1, &QAction::triggered, this, [this] { ProtegerAction([this] { ImprimerFine(); }); });
+    // The world map's page brings the world map on view before it searches the eclipse paths: a
+    // failed search puts back the map that was on view.
+    connect(ImpressionGlobale1, &QAction::triggered, this, [this] { ActionCarte([this] { ImprimerFine(); }); });
     connect(ImpressionDetail1, &QAction::triggered, this, [this] { ProtegerAction([this] { ImprimeDetailClick(); }); });
     connect(Consignes1, &QAction::triggered, this, [] { OuvrirAide(PageAide); });
 }

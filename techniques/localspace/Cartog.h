@@ -375,10 +375,10 @@ protected:
 
 private:
     // A gesture of the maps, whole: when it ends by an exception, its own or one of the events its
-    // drawing sends, the window shows again what it showed (ActionEntiere), gets back what its maps are drawn from (the maps' state and frames,
-    // the method, the paran place and lists) and what follows them (the menus' words and ticks,
-    // the method's caption, the parans' list, the orb's list taking input, the parans' panel's
-    // place); then the one box.
+    // drawing sends, the window shows again what it showed (ActionEntiere) and gets back what its
+    // maps are drawn from (the maps' state and frames, the method, the paran place and lists) and
+    // what follows them (the menus' words and ticks, the method's caption, the parans' list, the
+    // orb's list taking input, the parans' panel's place); then the one box.
     void ActionCarte(const std::function<void()>& action);
     // The menus' words and ticks and the method's caption, as the maps' state holds them.
     void MenusSelonEtat();

@@ -3,15 +3,15 @@
 // Enter in its date and a town its atlas hands it, a click on the cartography's regional map, the
 // cartography's keys and right click that draw a map (F5 as the regions' "OK", a region's letter,
 // the world map drawn again), its menus that turn a mode and draw (the eclipses, the parans, the
-// zone, the method, local space, the lines), its planets' "OK", its parans' "Calculer" and the
-// town its atlas hands the parans, a click on the relocation map's planisphere, a phase clicked in
-// the soli-lunar table, and the slide show's chart file double-clicked and its next chart by its
-// button and its key. Each failure (an allocation at the library's door or at any request to the
-// library, one as the cosmogram fills its tree, or one as the map, chart or panel drawn is shown or
-// hidden) gives one French box at once, from the action's own guard, not later from the
-// application's; the window shows what it showed, pictures, menus and the frame a map is read in
-// included; nothing leaves the gesture; and the same gesture then goes through, to where it would
-// have gone had it never failed.
+// zone, the method, local space, the lines), its world map's page, its planets' "OK", its parans'
+// "Calculer" and "Atlas" and the town the atlas hands the parans, a click on the relocation map's
+// planisphere, a phase clicked in the soli-lunar table, and the slide show's chart file
+// double-clicked and its next chart by its button and its key. Each failure (an allocation at the
+// library's door or at any request to the library, one as the cosmogram fills its tree, or one as
+// the map, chart, panel or window drawn is shown, or a panel hidden) gives one French box at once,
+// from the action's own guard, not later from the application's; the window shows what it showed,
+// pictures, menus and the frame a map is read in included; nothing leaves the gesture; and the
+// same gesture then goes through, to where it would have gone had it never failed.
 #include <gtest/gtest.h>
 
 #include "app/BtnClr.h"
@@ -433,6 +433,14 @@ TEST_F(GestesGardes, AGestureFailingHalfwayGivesOneBoxAtOnceAndLeavesTheWindowAs
              return v;
          }},
         // The maps' "Parans" and "Montrer Zone" lie beyond the bar's width, in its extension's list.
+        {"cartography, the world map printed with its eclipses over a regional map", "TFormCartog",
+         [](QWidget* w) {
+             CliquerMenuGesteGarde(w, QString::fromUtf8("Dessiner éclipses"));
+             ASSERT_NE(ActionFenetre(w, QString::fromUtf8("Effacer éclipses")), nullptr);
+             QTest::keyClick(w, Qt::Key_E, {});
+         },
+         [](QWidget* w) { ASSERT_TRUE(ChoisirCommandeFenetre(w, QStringLiteral("Carte globale"))); }, demande,
+         VueGesteGarde},
         {"cartography, Parans over the zone shown", "TFormCartog",
          [](QWidget* w) {
              ASSERT_TRUE(ChoisirCommandeFenetre(w, QStringLiteral("Montrer Zone")));
