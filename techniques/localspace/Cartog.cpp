@@ -327,21 +327,24 @@ void TFormCartog::ConstruireMenu()
         PanelAster->show();
         PanelAster->raise();
     }); });
-    connect(MethodeReelle1, &QAction::triggered, this, [this] { ProtegerAction([&] { MethodeClick(true); }); });
-    connect(MethodeEcliptique1, &QAction::triggered, this, [this] { ProtegerAction([&] { MethodeClick(false); }); });
+    connect(MethodeReelle1, &QAction::triggered, this, [this] { ActionCarte([this] { MethodeClick(true); }); });
+    connect(MethodeEcliptique1, &QAction::triggered, this, [this] { ActionCarte([this] { MethodeClick(false); }); });
     connect(CarteDetaillee1, &QAction::triggered, this, [this] { ProtegerAction([&] {
         PanelCarte->show();
         PanelCarte->raise();
     }); });
-    connect(Parans1, &QAction::triggered, this, [this] { ProtegerAction([this] { Parans1Click(); }); });
-    connect(MontrerZone1, &QAction::triggered, this, [this] { ProtegerAction([this] { MontrerZoneClick(); }); });
+    connect(Parans1, &QAction::triggered, this, [this] { ActionCarte([this] { Parans1Click(); }); });
+    connect(MontrerZone1, &QAction::triggered, this, [this] { ActionCarte([this] { MontrerZoneClick(); }); });
     connect(AfficherListe1, &QAction::triggered, this, [this] { ProtegerAction([this] { MontrerPanneauParans(); }); });
-    connect(Eclipses1, &QAction::triggered, this, [this] { ProtegerAction([this] { Eclipses1Click(); }); });
-    connect(EspaceLocal1, &QAction::triggered, this, [this] { ProtegerAction([this] { EspaceLocal1Click(); }); });
-    connect(ACG1, &QAction::triggered, this, [this] { ProtegerAction([this] { ACG1Click(); }); });
-    connect(Horizon1, &QAction::triggered, this, [this] { ProtegerAction([this] { Horizon1Click(); }); });
+    // The gestures that turn a mode of the maps and draw them again, whole.
+    connect(Eclipses1, &QAction::triggered, this, [this] { ActionCarte([this] { Eclipses1Click(); }); });
+    connect(EspaceLocal1, &QAction::triggered, this, [this] { ActionCarte([this] { EspaceLocal1Click(); }); });
+    connect(ACG1, &QAction::triggered, this, [this] { ActionCarte([this] { ACG1Click(); }); });
+    connect(Horizon1, &QAction::triggered, this, [this] { ActionCarte([this] { Horizon1Click(); }); });
     connect(Copier1, &QAction::triggered, this, [this] { ProtegerAction([this] { Copier1Click(); }); });
-    connect(ImpressionGlobale1, &QAction::triggered, this, [this] { ProtegerAction([this] { ImprimerFine(); }); });
+    // The world map's page brings the world map on view before it searches the eclipse paths: a
+    // failed search puts back the map that was on view.
+    connect(ImpressionGlobale1, &QAction::triggered, this, [this] { ActionCarte([this] { ImprimerFine(); }); });
     connect(ImpressionDetail1, &QAction::triggered, this, [this] { ProtegerAction([this] { ImprimeDetailClick(); }); });
     connect(Consignes1, &QAction::triggered, this, [] { OuvrirAide(PageAide); });
 }
@@ -421,7 +424,7 @@ void TFormCartog::ConstruirePanneaux()
         for (int i = 0; i < 17; ++i) CheckListBox1->item(i)->setCheckState(Qt::Checked);
     }); });
     connect(BtnAnnuler, &QPushButton::clicked, PanelAster, &QWidget::hide);
-    connect(BitBtnAster, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnAsterClick(); }); });
+    connect(BitBtnAster, &QPushButton::clicked, this, [this] { ActionCarte([this] { BitBtnAsterClick(); }); });
     ConstruirePanneauParans(zone);
 }
 
@@ -515,8 +518,8 @@ void TFormCartog::ConstruirePanneauParans(QWidget* zone)
     PanelParans->adjustSize();
     PanelParans->hide();
 
-    connect(SpeedBtnCalculParans, &QPushButton::clicked, this, [this] { ProtegerAction([this] { SpeedBtnCalculParansClick(); }); });
-    connect(SpeedButtonAtlas, &QPushButton::clicked, this, [this] { ProtegerAction([this] { SpeedButtonAtlasClick(); }); });
+    connect(SpeedBtnCalculParans, &QPushButton::clicked, this, [this] { ActionCarte([this] { SpeedBtnCalculParansClick(); }); });
+    connect(SpeedButtonAtlas, &QPushButton::clicked, this, [this] { ActionCarte([this] { SpeedButtonAtlasClick(); }); });
     connect(SpeedPrint, &QPushButton::clicked, this, [this] { ProtegerAction([this] { SpeedPrintClick(); }); });
     connect(BtnClosePanelParan, &QPushButton::clicked, PanelParans, &QWidget::hide);
     connect(RadioGroupTri, &QButtonGroup::idClicked, this, [this] { ProtegerAction([&] { RadioGroupTriClick(); }); });
@@ -732,6 +735,47 @@ void TFormCartog::ChoisirRegion(int index)
     BtnOKRegionClick();
 }
 
+void TFormCartog::ActionCarte(const std::function<void()>& action)
+{
+    ProtegerAction([&] {
+        const bool orbeLibre = ComboBoxOrbe->isEnabled();
+        const QPoint placeParans = PanelParans->pos();
+        const int ligneChoisie = LigneChoisie;
+        const QString compte = Label5->text();
+        try {
+            ActionEntiere(
+                this,
+                [&action] {
+                    // What showing a map or a panel sends fails with the gesture.
+                    TEchecsImbriques imbriques;
+                    action();
+                    imbriques.Relancer();
+                },
+                Etat, CadreGlobal, CadreDetail, MethodeReelle, LieuParans, LignesGrille, TousLesParans,
+                PlaneteRestriction);
+        } catch (...) {
+            ComboBoxOrbe->setEnabled(orbeLibre);
+            PanelParans->move(placeParans);
+            MenusSelonEtat();
+            RemplirGrille();
+            LigneChoisie = ligneChoisie;
+            Label5->setText(compte);
+            throw;
+        }
+    });
+}
+
+void TFormCartog::MenusSelonEtat()
+{
+    Eclipses1->setText(Etat.AvecEclipses ? QStringLiteral("Effacer éclipses") : QStringLiteral("Dessiner éclipses"));
+    Horizon1->setText(Etat.AvecHorizon ? QStringLiteral("Cacher hor.") : QStringLiteral("Horizon"));
+    MontrerZone1->setText(Etat.ZoneVisible ? QStringLiteral("Cacher Zone") : QStringLiteral("Montrer Zone"));
+    MethodeReelle1->setChecked(MethodeReelle);
+    MethodeEcliptique1->setChecked(!MethodeReelle);
+    EditMethode->setText(MethodeReelle ? QStringLiteral("Méthode : Asc. droites et déclinaisons réelles")
+                                       : QStringLiteral("Méthode : longitudes écliptiques"));
+}
+
 void TFormCartog::RegionEntiere(int index)
 {
     // The chooser's panel and the world map are hidden, the frame and the labels' places set
@@ -755,11 +799,17 @@ void TFormCartog::BitBtnAsterClick()
     std::vector<int> points;
     for (int i = 0; i < 17; ++i)
         if (CheckListBox1->item(i)->checkState() == Qt::Checked) points.push_back(i + 1);
-    AppliquerSelection(points);
+    {
+        TEchecsImbriques imbriques;
+        AppliquerSelection(points);
+        AfficheCarteGlobale();
+        PanelAster->hide();
+        imbriques.Relancer();
+    }
+    // Written once the map shows the selection: a gesture that fails before, in what hiding the
+    // panel sends too, leaves the next maps' selection as it was.
     std::string erreur;
     if (!EcrireSelectionCarte(points, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);
-    AfficheCarteGlobale();
-    PanelAster->hide();
 }
 
 void TFormCartog::MethodeClick(bool reelle)
@@ -777,25 +827,25 @@ void TFormCartog::MethodeClick(bool reelle)
     } else {
         CoordonneesMethode();
     }
-    MethodeReelle1->setChecked(reelle);
-    MethodeEcliptique1->setChecked(!reelle);
     AfficheCarteGlobale();
-    EditMethode->setText(reelle ? QString::fromUtf8("Méthode : Asc. droites et déclinaisons réelles")
-                                : QString::fromUtf8("Méthode : longitudes écliptiques"));
+    MenusSelonEtat();
     Image1->show();
 }
 
 void TFormCartog::Eclipses1Click()
 {
-    Etat.AvecEclipses = !Etat.AvecEclipses;
-    Eclipses1->setText(Etat.AvecEclipses ? QStringLiteral("Effacer éclipses") : QStringLiteral("Dessiner éclipses"));
+    // The paths are searched before the flag turns: a search that fails leaves it as it was.
+    const bool avec = !Etat.AvecEclipses;
+    if (avec) PreparerCheminsEclipses(Etat);
+    Etat.AvecEclipses = avec;
     AfficheCarteGlobale();
+    MenusSelonEtat();
 }
 
 void TFormCartog::EclipsesEteintes()
 {
     Etat.AvecEclipses = false;
-    Eclipses1->setText(QStringLiteral("Dessiner éclipses"));
+    MenusSelonEtat();
 }
 
 void TFormCartog::EspaceLocal1Click()
@@ -825,7 +875,7 @@ void TFormCartog::Horizon1Click()
     Etat.AvecHorizon = !Etat.AvecHorizon;
     Etat.ModeEspaceLocal = false;
     AfficheCarteGlobale();
-    Horizon1->setText(Etat.AvecHorizon ? QString::fromUtf8("Cacher hor.") : QStringLiteral("Horizon"));
+    MenusSelonEtat();
 }
 
 void TFormCartog::Copier1Click()
@@ -1038,7 +1088,7 @@ void TFormCartog::SpeedBtnCalculParansClick()
     if (!GetZoneLimits()) return;
     RestaurerDonneesInitiales();
     Etat.ZoneVisible = false;
-    MontrerZone1->setText("Montrer Zone");
+    MenusSelonEtat();
     AfficheCarteGlobale();
     CalculeParans();
 }
@@ -1050,7 +1100,7 @@ void TFormCartog::Parans1Click()
     LieuDeLAtlas();
     if (!GetZoneLimits()) return;
     Etat.ZoneVisible = false;
-    MontrerZone1->setText("Montrer Zone");
+    MenusSelonEtat();
     AfficheCarteGlobale();
     CalculeTousLesParans();
 }
@@ -1060,15 +1110,21 @@ void TFormCartog::SpeedButtonAtlasClick()
     PanelParans->hide();
     Etat.ZoneVisible = false;
     AfficheCarteGlobale();
-    MontrerZone1->setText("Montrer Zone");
+    MenusSelonEtat();
     auto* atlas = qobject_cast<TFormConsultAtlas*>(CreerFenetreEnregistree("TFormConsultAtlas", this));
+    // The town reaches the map as its own action, a call queued to it: the panel placed again over
+    // the map, which it may draw again, whole as the window's other gestures.
     if (atlas)
-        connect(atlas, &TFormConsultAtlas::VilleRemise, this,
-                [this](const QString& ville, const QString& longitude, const QString& latitude, const QString&) {
-            LieuParans = LieuParansCarte(ville.toStdString(), latitude.toStdString(), longitude.toStdString());
-            LieuDeLAtlas();
-            MontrerPanneauParans();
-        });
+        connect(
+            atlas, &TFormConsultAtlas::VilleRemise, this,
+            [this](const QString& ville, const QString& longitude, const QString& latitude, const QString&) {
+                ActionCarte([&] {
+                    LieuParans = LieuParansCarte(ville.toStdString(), latitude.toStdString(), longitude.toStdString());
+                    LieuDeLAtlas();
+                    MontrerPanneauParans();
+                });
+            },
+            Qt::QueuedConnection);
     LignesGrille.clear();
     RemplirGrille();
 }
@@ -1082,7 +1138,7 @@ void TFormCartog::MontrerZoneClick()
     AfficheCarteGlobale();
     Etat.ParansCalcules = false;
     if (allumer) CalculeParans();
-    MontrerZone1->setText(allumer ? "Cacher Zone" : "Montrer Zone");
+    MenusSelonEtat();
 }
 
 void TFormCartog::RadioGroupTriClick()

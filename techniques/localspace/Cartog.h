@@ -173,6 +173,9 @@ std::string TexteCadranSolaire(int i, double alphaSoleil, double tempsSideralGMT
 // holding jdUT, in time order, each sampled at divisions + 1 instants (divisions even). Each
 // search starts just after the eclipse found before, so none is listed twice.
 std::vector<TCheminEclipse> CheminsEclipsesAnnee(double jdUT, int divisions);
+// The screen's paths for the map's instant (CheminsEclipsesEcran), searched on the library unless
+// they are there already; a failed search leaves them as they were.
+void PreparerCheminsEclipses(TEtatCarte& e);
 // The paths on the global map, each in its colour and with its dated legend line, split at the
 // map's edges; on a page (printer canvas) thicker, with the print colours or black.
 void TracerCheminsEclipses(TCanvas& Destination, const std::vector<TCheminEclipse>& chemins,
@@ -371,6 +374,14 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    // A gesture of the maps, whole: when it ends by an exception, its own or one of the events its
+    // drawing sends, the window shows again what it showed (ActionEntiere) and gets back what its
+    // maps are drawn from (the maps' state and frames, the method, the paran place and lists) and
+    // what follows them (the menus' words and ticks, the method's caption, the parans' list, the
+    // orb's list taking input, the parans' panel's place); then the one box.
+    void ActionCarte(const std::function<void()>& action);
+    // The menus' words and ticks and the method's caption, as the maps' state holds them.
+    void MenusSelonEtat();
     void ConstruireMenu();
     void ConstruirePanneaux();
     void ConstruirePanneauParans(QWidget* zone);

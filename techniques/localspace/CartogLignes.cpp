@@ -859,10 +859,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
     }
     if (e.AvecEclipses) {
-        if (e.JourCheminsEclipsesEcran != e.JourJulienUT) {
-            e.CheminsEclipsesEcran = CheminsEclipsesAnnee(e.JourJulienUT, 50);
-            e.JourCheminsEclipsesEcran = e.JourJulienUT;
-        }
+        PreparerCheminsEclipses(e);
         TracerCheminsEclipses(c, e.CheminsEclipsesEcran, g, e.xLegendesEclipses);
     }
     EcrireNomsVilles(c, e.Etiquettes, BlancCartogLignes);
@@ -905,6 +902,13 @@ std::vector<TCheminEclipse> CheminsEclipsesAnnee(double jdUT, int divisions)
         chemins.push_back(std::move(c));
     }
     return chemins;
+}
+
+void PreparerCheminsEclipses(TEtatCarte& e)
+{
+    if (e.JourCheminsEclipsesEcran == e.JourJulienUT) return;
+    e.CheminsEclipsesEcran = CheminsEclipsesAnnee(e.JourJulienUT, 50);
+    e.JourCheminsEclipsesEcran = e.JourJulienUT;
 }
 
 void TracerCheminsEclipses(TCanvas& c, const std::vector<TCheminEclipse>& chemins, const TCadreGlobal& g,

@@ -1,6 +1,8 @@
 // A failure planted at a chosen call, for the tests that fail an action at every rank of its run:
 // the Sun refused by the library as on a damaged file (a minor body's failure only leaves it
-// off), an allocation that fails at the library's door, or one that fails as a chart is copied.
+// off), an allocation that fails at the library's door, one that fails at any request that
+// reaches the library (an eclipse's search, houses, a rising, which ask no position), or one that
+// fails as a chart is copied.
 // The calls are counted down; a rank never reached only counts, so that a run made with
 // `CompterSeulementEchecEssai` tells how many calls of the kind a whole action asks.
 #pragma once
@@ -12,7 +14,7 @@
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
 
-enum class GenreEchecEssai { Bibliotheque, AllocationPorte, AllocationCopie };
+enum class GenreEchecEssai { Bibliotheque, AllocationPorte, AllocationDemande, AllocationCopie };
 
 // The calls left before the one that fails.
 inline int64_t AppelsAvantEchecEssai = 0;
@@ -22,6 +24,7 @@ inline void RetirerEchecsEssai()
 {
     EssaiEchecBibliotheque = nullptr;
     EssaiPorteEphemeride = nullptr;
+    EssaiDemandeBibliotheque = nullptr;
     EssaiLectureTheme = nullptr;
 }
 
@@ -52,6 +55,9 @@ inline void PoserEchecEssai(GenreEchecEssai genre, int64_t rang)
         break;
     case GenreEchecEssai::AllocationCopie:
         AllocationEchoueAuRang<EssaiLectureTheme>();
+        break;
+    case GenreEchecEssai::AllocationDemande:
+        AllocationEchoueAuRang<EssaiDemandeBibliotheque>();
         break;
     }
 }

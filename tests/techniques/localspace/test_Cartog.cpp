@@ -182,6 +182,8 @@ protected:
             QTest::keyClicks(champ, texte);
         }
         QTest::mouseClick(atlas->BtnCloseAtlas, Qt::LeftButton);
+        // The town reaches the map as its own action, a call queued to it.
+        QCoreApplication::sendPostedEvents(fenetre, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     TFormCartog* fenetre = nullptr;
