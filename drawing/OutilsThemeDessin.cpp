@@ -1476,8 +1476,10 @@ std::optional<QPoint> ChercherDansSecteur(const TCanvas& c, int X, int Y, int ra
         const double dx = std::max({0.0, d.left(), -d.right()}), dy = std::max({0.0, d.top(), -d.bottom()});
         const double loin = std::hypot(std::max(std::abs(d.left()), std::abs(d.right())), std::max(std::abs(d.top()), std::abs(d.bottom())));
         if (std::hypot(dx, dy) < dedans + marge || loin > dehors - marge) return false;
-        if (dessin && !dessin->TextesLibres(boite.adjusted(-blanc, -blanc, blanc, blanc), texte, P + versCoin)) return false;
-        return libre(b);
+        // The sector and the strokes first: most places lie past a cusp, or on a hand or a line,
+        // and those cost no reading of the texts about them.
+        if (!libre(b)) return false;
+        return !dessin || dessin->TextesLibres(boite.adjusted(-blanc, -blanc, blanc, blanc), texte, P + versCoin);
     };
     const int pas = std::max(1, encre.height() / 4);
     const int dessous = int(std::floor((rayon - dedans) / pas)), dessus = int(std::floor((dehors - rayon) / pas));
