@@ -1456,14 +1456,16 @@ bool BoiteDansSecteur(int X, int Y, const QRectF& boite, double debut, double fi
 // radius of the band between `dedans` and `dehors` a quarter of the ink's height apart (a hand
 // across the middle leaves the numeral beside it, nearer or farther from the centre, rather than
 // past a cusp), the first where `libre` lets it stand with its ink inside the band and the
-// surface, clear of the texts written.
+// surface, `blanc` pixels clear of the texts written.
 std::optional<QPoint> ChercherDansSecteur(const TCanvas& c, int X, int Y, int rayon, double debut, double fin,
                                           const QRect& encre, const QString& texte, QPoint versCoin, double dedans,
-                                          double dehors, const std::function<bool(const QRectF&)>& libre)
+                                          double dehors, int blanc, const std::function<bool(const QRectF&)>& libre)
 {
     const TRect bord = c.ClipRect();
     const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
     const TEncombrement* dessin = c.Encombrement();
+    // Off the band's circles by a line's pen and its smoothing, whatever the room kept off the
+    // other strokes: a circle drawn strays a pixel from the true one, where a cusp runs true.
     const double marge = 2.0 * c.PixelsPerInch() / 96;
     const double demi = NormaliserAngle(fin - debut) / 2, milieu = debut + demi;
     const auto place = [&](QPoint P) {
@@ -1474,8 +1476,10 @@ std::optional<QPoint> ChercherDansSecteur(const TCanvas& c, int X, int Y, int ra
         const double dx = std::max({0.0, d.left(), -d.right()}), dy = std::max({0.0, d.top(), -d.bottom()});
         const double loin = std::hypot(std::max(std::abs(d.left()), std::abs(d.right())), std::max(std::abs(d.top()), std::abs(d.bottom())));
         if (std::hypot(dx, dy) < dedans + marge || loin > dehors - marge) return false;
-        if (dessin && !dessin->TextesLibres(boite, texte, P + versCoin)) return false;
-        return libre(b);
+        // The sector and the strokes first: most places lie past a cusp, or on a hand or a line,
+        // and those cost no reading of the texts about them.
+        if (!libre(b)) return false;
+        return !dessin || dessin->TextesLibres(boite.adjusted(-blanc, -blanc, blanc, blanc), texte, P + versCoin);
     };
     const int pas = std::max(1, encre.height() / 4);
     const int dessous = int(std::floor((rayon - dedans) / pas)), dessus = int(std::floor((dehors - rayon) / pas));
@@ -1497,15 +1501,19 @@ std::optional<QPoint> ChercherDansSecteur(const TCanvas& c, int X, int Y, int ra
 
 std::optional<QPoint> PlaceNumeralDansSecteur(const TCanvas& c, int X, int Y, int rayon, double debut, double fin,
                                               const QRect& encre, const QString& texte, QPoint versCoin,
-                                              const std::vector<QLineF>& traits, double dedans, double dehors)
+                                              const TRetraitNumeral& retrait, double dedans, double dehors)
 {
     // A line's pen and its smoothing: a few pixels at the surface's scale.
-    const double marge = 2.0 * c.PixelsPerInch() / 96;
-    return ChercherDansSecteur(c, X, Y, rayon, debut, fin, encre, texte, versCoin, dedans, dehors, [&](const QRectF& b) {
+    const double marge = retrait.marge > 0 ? retrait.marge : 2.0 * c.PixelsPerInch() / 96;
+    const TEncombrement* dessin = retrait.horsDessin ? c.Encombrement() : nullptr;
+    return ChercherDansSecteur(c, X, Y, rayon, debut, fin, encre, texte, versCoin, dedans, dehors, retrait.blanc, [&](const QRectF& b) {
         if (!BoiteDansSecteur(X, Y, b, debut, fin, marge)) return false;
         const QRectF large = b.adjusted(-marge, -marge, marge, marge);
+        const int m = Arrondi(marge);
+        if (dessin && !dessin->LibreSurFonds(b.adjusted(0, 0, -1, -1).toRect().adjusted(-m, -m, m, m))) return false;
         double t0, t1;
-        return std::none_of(traits.begin(), traits.end(), [&](const QLineF& t) { return FractionsSegmentDansBoite(t, large, t0, t1); });
+        return std::none_of(retrait.traits.begin(), retrait.traits.end(),
+                            [&](const QLineF& t) { return FractionsSegmentDansBoite(t, large, t0, t1); });
     });
 }
 
@@ -1514,7 +1522,7 @@ QPoint PlaceNumeralPresDuMilieu(const TCanvas& c, int X, int Y, int rayon, doubl
 {
     const double largeur = NormaliserAngle(fin - debut);
     const std::optional<QPoint> P =
-        ChercherDansSecteur(c, X, Y, rayon, debut, fin, encre, texte, versCoin, dedans, dehors, [&](const QRectF& b) {
+        ChercherDansSecteur(c, X, Y, rayon, debut, fin, encre, texte, versCoin, dedans, dehors, 0, [&](const QRectF& b) {
             const QPointF m = b.center();
             return NormaliserAngle(std::atan2(-(m.y() - Y), m.x() - X) - debut) <= largeur;
         });

@@ -53,17 +53,30 @@ QPoint PlaceLibreHorsLignes(const TCanvas& canvas, int X, int Y, int rayon, doub
                             const QString& texte, const std::vector<double>& lignes, QRect etendue = {},
                             const std::vector<QLineF>& traits = {}, double dedans = 0);
 
+// What a house numeral keeps off besides its house's cusps and its band's circles: the `traits`
+// (the hands that cross the house), `marge` pixels off them and off the cusps (none given: two at
+// the surface's scale), `blanc` pixels about its ink from every text (a numeral a blank from a
+// degree reads with it: « IX 09° »), and with `horsDessin` every stroke the surface shows so far,
+// a filled shape by its outline (a ring's pointers, an axis's arrowhead, a cusp of another chart
+// that stops at its own ring).
+struct TRetraitNumeral {
+    std::vector<QLineF> traits;
+    double marge = 0;
+    int blanc = 0;
+    bool horsDessin = false;
+};
+
 // The centre for a house numeral whose ink is `encre` about it, wanted at `rayon` in the middle of
 // its house, the sector from `debut` anticlockwise to `fin` (angles on the surface): the nearest
 // place to the middle along its ring, and at each step in or out of it, where its ink stays inside
-// the sector a few pixels off both cusps, between the circles of radii `dedans` and `dehors`,
-// inside the surface, clear of the `traits` (the hands that cross the house) and of the texts
+// the sector off both cusps, between the circles of radii `dedans` and `dehors` (two pixels off
+// them at the surface's scale), inside the surface, clear of what `retrait` names and of the texts
 // already written (a number beside it too; `versCoin` leads from the centre to the text's
 // corner). Read in a neighbouring house, a numeral names the wrong house: nothing when its house
 // leaves it no such place.
 std::optional<QPoint> PlaceNumeralDansSecteur(const TCanvas& canvas, int X, int Y, int rayon, double debut, double fin,
                                               const QRect& encre, const QString& texte, QPoint versCoin,
-                                              const std::vector<QLineF>& traits, double dedans, double dehors);
+                                              const TRetraitNumeral& retrait, double dedans, double dehors);
 
 // Where a house too narrow leaves its numeral no such place: the nearest to its middle, in the
 // same band, clear of the texts, whose ink's centre stays inside its house; failing one, its

@@ -129,69 +129,6 @@ bool NumeralLibreEn(const TEncombrement& dessin, const QRect& surface, QPoint P,
     return dessin.TextesLibres(b.adjusted(-blanc, -blanc, blanc, blanc), texte, P + versCoin);
 }
 
-// The centre for a house numeral whose ink is `encre` about it, wanted at `rayon` along `milieu`:
-// the nearest place along its ring and a little across it, anywhere in its house's sector (the
-// angles `debut` to `fin`) and on its side of its ring's circle of radius `cercle` (inside it
-// with `dedans`: across it, the numeral stands in the other chart's ring), where NumeralLibreEn
-// lets it stand `marge` off the strokes. Given `bord` (a radius on the far side of `rayon` from
-// the circle), the place nearest the wanted one across the band between the two instead, still in
-// its sector, that search along the ring left untried: a narrow house full of bodies and their
-// degrees leaves its numeral room only beyond them. Nothing when its house leaves it no such
-// place, or the surface does not remember what it shows.
-std::optional<QPoint> PlaceNumeralDansSaMaison(const TCanvas& c, int X, int Y, double cercle, bool dedans, int rayon,
-                                               double milieu, double debut, double fin, const QRect& encre, int blanc,
-                                               const QString& texte, QPoint versCoin, const std::vector<QLineF>& traits,
-                                               double marge, int bord = 0)
-{
-    const TEncombrement* dessin = c.Encombrement();
-    if (!dessin || rayon <= 0) return std::nullopt;
-    const TRect cadre = c.ClipRect();
-    const QRect surface(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
-    const auto libre = [&](QPoint P) {
-        const QRectF b = QRectF(encre.translated(P)).adjusted(-X, -Y, 1 - X, 1 - Y);
-        // The ink's nearest and farthest reach from the centre.
-        const double dx = std::max({0.0, b.left(), -b.right()}), dy = std::max({0.0, b.top(), -b.bottom()});
-        const double loin = std::hypot(std::max(std::abs(b.left()), std::abs(b.right())), std::max(std::abs(b.top()), std::abs(b.bottom())));
-        // Two pixels off its circle whatever the room kept off the cusps: the circle drawn strays
-        // a pixel from the true one, where a cusp line runs true.
-        const double horsCercle = 2.0 * c.PixelsPerInch() / 96;
-        if (dedans ? loin > cercle - horsCercle : std::hypot(dx, dy) < cercle + horsCercle) return false;
-        return NumeralLibreEn(*dessin, surface, P, encre, blanc, texte, versCoin, traits, marge);
-    };
-    // Half the sector, seen from the numeral's centre.
-    const double demiSecteur = NormaliserAngle(fin - debut) / 2;
-    const int pas = std::max(1, encre.height() / 4);
-    const int proche = 8;
-    if (bord <= 0) {
-        for (int ecart = 0; ecart <= Arrondi(demiSecteur * (rayon + proche * pas)); ++ecart)
-            for (const int sens : {1, -1})
-                for (const int radial : {0, -1, 1, -2, 2, -3, 3, -4, 4, -5, 5, -6, 6, -7, 7, -8, 8}) {
-                    if (ecart == 0 && sens < 0) continue;
-                    const double r = rayon + radial * pas;
-                    if (ecart / r > demiSecteur) continue;
-                    const QPoint P = PointRoue(X, Y, r, milieu + sens * ecart / r);
-                    if (libre(P)) return P;
-                }
-        return std::nullopt;
-    }
-    // Across the band, the places the search along the ring tried left out, nearest first.
-    const QPoint voulu = PointRoue(X, Y, rayon, milieu);
-    const int versBord = bord < rayon ? -1 : 1;
-    std::vector<std::pair<int, QPoint>> places;
-    for (int k = proche + 1; versBord * (rayon + versBord * k * pas - bord) <= 0; ++k) {
-        const double r = rayon + versBord * k * pas;
-        for (int ecart = -Arrondi(demiSecteur * r); ecart <= Arrondi(demiSecteur * r); ++ecart) {
-            const QPoint P = PointRoue(X, Y, r, milieu + ecart / r);
-            const QPoint d = P - voulu;
-            places.emplace_back(d.x() * d.x() + d.y() * d.y(), P);
-        }
-    }
-    std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, P] : places)
-        if (libre(P)) return P;
-    return std::nullopt;
-}
-
 // What the numerals that need a leader keep off besides what is drawn: the strokes their inks
 // keep off (the circle's arcs about their houses, the ring's other strokes), those their leaders
 // do not cross, and the text boxes and leaders of the numerals planned before them, not yet
@@ -340,6 +277,7 @@ void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool deda
         int blancs;
         double limiteBande;
     } reglesNumeral[] = {{taille - 2, 2 * pixel, 2, bord}, {std::min(taille - 2, 5), pixel, 1, fond}};
+    const int proche = 8;
     std::vector<TNumeralDiffereSynastrie> differes;
     for (int k = 1; k <= 12; ++k) {
         const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]) + depart;
@@ -360,15 +298,17 @@ void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool deda
                     // A blank on either side: a numeral against a degree reads as one with it ("III29°").
                     blanc = c.TextWidth(" ");
                     rayon = Arrondi(dedans ? cercle - ecart - blanc : cercle + ecart + blanc);
-                    // The band's far edge, less the ink's own reach: the whole numeral stays within it.
-                    const int limite =
-                        travers ? Arrondi(dedans ? limiteBande + portee + marge : limiteBande - portee - marge) : 0;
-                    if (travers && (dedans ? limite >= rayon : limite <= rayon)) continue;
                     const QFontMetrics mesures(c.PoliceQt());
                     const QRect encre = mesures.tightBoundingRect(numero).translated(-hw, -hh + mesures.ascent());
-                    place = PlaceNumeralDansSaMaison(c, X, Y, cercle, dedans, rayon, milieu, cuspides[k] + depart,
-                                                     cuspides[k % 12 + 1] + depart, encre, blancs * blanc + 1, numero,
-                                                     QPoint(-hw, -hh), traits, marge, limite);
+                    // Near its circle, a few of the ink's quarter heights across the wanted radius;
+                    // then across its band, out to the band's far edge.
+                    const int pas = std::max(1, encre.height() / 4);
+                    const double pres = dedans ? rayon - proche * pas - hh : rayon + proche * pas + hh;
+                    const double loin = travers ? limiteBande : pres;
+                    if (travers && (dedans ? loin >= pres : loin <= pres)) continue;
+                    place = PlaceNumeralDansSecteur(c, X, Y, rayon, cuspides[k] + depart, cuspides[k % 12 + 1] + depart, encre,
+                                                    numero, QPoint(-hw, -hh), {traits, marge, blancs * blanc + 1, true},
+                                                    dedans ? loin : cercle, dedans ? cercle : loin);
                     if (place) break;
                 }
                 if (place) break;

@@ -538,7 +538,7 @@ void TFormTripleRoue::DessinerRoue(TCanvas& c, const TRoueTriple& roue)
             const QFontMetrics mesures(c.PoliceQt());
             versCoin = QPoint(-c.TextWidth(n) / 2, -c.TextHeight(n) / 2);
             encre = mesures.tightBoundingRect(n).translated(versCoin + QPoint(0, mesures.ascent()));
-            p = PlaceNumeralDansSecteur(c, xc, yc, rayonNumeros, debut, fin, encre, n, versCoin, aiguilles, 0.7 * r[1], r[1]);
+            p = PlaceNumeralDansSecteur(c, xc, yc, rayonNumeros, debut, fin, encre, n, versCoin, {aiguilles}, 0.7 * r[1], r[1]);
             if (p) break;
         }
         if (!p) {

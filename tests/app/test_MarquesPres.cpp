@@ -821,8 +821,11 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
 // between their cusps at the ring's outer circle) have their numerals written across that circle
 // with a leader into them, but houses VIII and IX lie side by side between the Descendant's and
 // the MC's lines, and the room across the circle between the MC's half disc and the Descendant's
-// arrowhead holds one numeral, VIII's: « IX » stays past the MC's cusp, in house X. Each must
-// still show (a numeral mended leaves the list): the chart, the numeral.
+// arrowhead holds one numeral, VIII's: « IX » stays past the MC's cusp, in house X. In its own
+// house, at five points (an ink of 7 by 5 pixels), it keeps at best 0.96 pixel from its cusp's
+// pen where a pixel is kept; across the circle, 6 pixels part the circle from the half disc, and
+// no two places below the half disc, each leader under three heights, keep VIII and IX a blank
+// apart. Each must still show (a numeral mended leaves the list): the chart, the numeral.
 const std::pair<const char*, const char*> NumerauxPolairesAReprendre[] = {{"Hammerfest,Juin", "IX"}};
 
 // The chart window at 1366 x 768 on the crowded marks' charts and on far-north ones, where the
