@@ -184,15 +184,23 @@ void SynastrieClick(THoteCommandes& hote)
         hote.CreerFenetreAvec("TFormEnterData", TOuvertureSaisie{TModeSaisie::Vierge, {}, premier});
 }
 
-void Seule1Click(THoteCommandes& hote)
+// The prenatal lunation's two commands start from the natal chart of the window they were
+// started from, computed again; false (told in a box) where that is no natal chart.
+static bool NatalPourLunaison(THoteCommandes& hote)
 {
     hote.RelireDonnees();
-    if (!hote.TesterNbreFenetres()) return;
+    if (!hote.TesterNbreFenetres()) return false;
     if (TypeTheme != "Natal") {
         AfficherMessage(TypeMessage::Information, MsgThemeNatal);
-        return;
+        return false;
     }
     CalculerThemeCourant(SeparationGlyphes(8.5));
+    return true;
+}
+
+void Seule1Click(THoteCommandes& hote)
+{
+    if (!NatalPourLunaison(hote)) return;
     TypeTheme = "Syz";
     CopierRadix();
     const bool nouvelleLune = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?");
@@ -201,14 +209,8 @@ void Seule1Click(THoteCommandes& hote)
 
 void Juxtaposeaunatal1Click(THoteCommandes& hote)
 {
-    hote.RelireDonnees();
-    if (!hote.TesterNbreFenetres()) return;
-    if (TypeTheme != "Natal") {
-        AfficherMessage(TypeMessage::Information, MsgThemeNatal);
-        return;
-    }
+    if (!NatalPourLunaison(hote)) return;
     // The natal chart is the comparison's first, handed to its window; its lunation the second.
-    CalculerThemeCourant(SeparationGlyphes(8.5));
     CopierRadix();
     const TPremierTheme premier = PremierThemeCourant();
     const uint8_t selecteur = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?") ? 1 : 0;
