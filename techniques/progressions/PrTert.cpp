@@ -857,10 +857,28 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         }
     }
     PolicePage(c, "Arial", 7);
+    // The free places beside its glyph each label may take, searched once (the search is long),
+    // those a label written takes then struck off.
+    std::optional<std::vector<QRect>> placesLibres[12];
+    const auto placesDuLibelle = [&](int j) -> const std::vector<QRect>& {
+        if (!placesLibres[j]) {
+            placesLibres[j].emplace();
+            const QString t = libelle(j);
+            const QRect e = etendueLibelle(t);
+            ParcourirPlacesPresDeSonGlyphe(c, CX, CY, a.rFin, a.rDehors, std::vector<QRect>(glyphes + 1, glyphes + 12), size_t(j - 1),
+                                           SurPrTert(CX, CY, a.rDegre, places[j]), t, e, [&](QPoint q) {
+                                               placesLibres[j]->push_back(e.translated(q));
+                                               return false;
+                                           });
+        }
+        return *placesLibres[j];
+    };
     for (int i = 1; i <= 11; ++i) {
         const QString t = libelle(i);
         const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
         const QRect etendue = etendueLibelle(t);
+        // How far from its glyph PlacePresDeSonGlyphe looks for a label's place (four heights).
+        const int portee = 8 * hh;
         // Read with the glyph it stands nearest: where its free place along the ring brings it
         // nearer another glyph of the ring than its own, a place a little in or out at its glyph's angle.
         const QRect encre = EncrePrTert(c, QPoint(-hw, -hh), t);
@@ -876,7 +894,30 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
             if (const std::optional<QPoint> pres = PlacePresDeSonGlyphe(c, CX, CY, a.rFin, a.rDehors, encres, size_t(i - 1), d, t, etendue))
                 d = *pres;
         }
+        // A label written against a later one's glyph may take the only place beside it that
+        // label had: read beside a neighbour, it gives that one the wrong degree (Berg's natal ☿
+        // and ♄ a few minutes apart, ☿'s « 19° » above ♄, ♄'s own left past ♀'s mark). Such a
+        // place is given up for the nearest one beside its own glyph that leaves every later
+        // label its place; where none does, it stays.
+        const auto laisseLesSuivants = [&](QPoint centre) {
+            const QRect prise = etendue.translated(centre);
+            for (int j = i + 1; j <= 11; ++j) {
+                if (EcartEncres(prise, glyphes[j]) > portee + etendue.width() + etendue.height()) continue;
+                const std::vector<QRect>& libres = placesDuLibelle(j);
+                if (!libres.empty() && std::all_of(libres.begin(), libres.end(), [&prise](const QRect& r) { return r.intersects(prise); }))
+                    return false;
+            }
+            return true;
+        };
+        if (aSonGlyphe(d) && !laisseLesSuivants(d))
+            ParcourirPlacesPresDeSonGlyphe(c, CX, CY, a.rFin, a.rDehors, encres, size_t(i - 1), d, t, etendue, [&](QPoint q) {
+                if (!laisseLesSuivants(q)) return false;
+                d = q;
+                return true;
+            });
         ecrire(QPoint(d.x() - hw, d.y() - hh), t);
+        for (int j = i + 1; j <= 11; ++j)
+            if (placesLibres[j]) std::erase_if(*placesLibres[j], [&](const QRect& r) { return r.intersects(boites.back()); });
     }
     std::vector<QRect> evitees = boites;
     evitees.insert(evitees.end(), textesAnneau.begin(), textesAnneau.end());

@@ -52,6 +52,7 @@
 #include <functional>
 #include <iomanip>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -536,12 +537,13 @@ protected:
         return vue;
     }
 
-    // Each of the crowded marks' charts alone in the frame, active, then `regard` looking there and
-    // writing its findings: every chart's findings under its name.
-    std::string SurChaqueTheme(const std::function<void(const CasTheme&, std::vector<std::string>&)>& regard)
+    // Each of the charts (the crowded marks' ones unless told) alone in the frame, active, then
+    // `regard` looking there and writing its findings: every chart's findings under its name.
+    std::string SurChaqueTheme(const std::function<void(const CasTheme&, std::vector<std::string>&)>& regard,
+                               std::span<const CasTheme> themes = ChartsDesMarques)
     {
         std::ostringstream rapport;
-        for (const CasTheme& theme : ChartsDesMarques) {
+        for (const CasTheme& theme : themes) {
             SCOPED_TRACE(theme.nom);
             std::vector<std::string> constats;
             if (!Natal(*theme.fiche)) {
@@ -770,11 +772,13 @@ const std::vector<std::pair<const char*, const char*>> DegresTertiairesAReprendr
 // near another as its own (Lyon's « 28° », Québec's « 19° », 25 and 22 pixels from both). Each
 // degree label beside a glyph stands nearer a glyph of its own (natal or progressed) than any other
 // glyph or mark (but the ones left to mend above), and none touches a glyph or a mark, on screen
-// and on the page.
+// and on the page. Also Berg's chart (Tromsø 03/02/1990 14h20, Porphyry there) opened at
+// 18.12.2026 14h37 UT: in the natal Capricorn group (♄ 19°30, ☿ 19°26, ♀℞ 21°24, ☉ 14°27 Aquarius)
+// ♄'s « 19° » stood right of ♀'s mark, nearer ♀ than ♄.
 TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
 {
     int degres = 0;
-    const std::string rapport = SurChaqueTheme([&](const CasTheme& theme, std::vector<std::string>& constats) {
+    const auto regard = [&](const CasTheme& theme, std::vector<std::string>& constats) {
         // The letters of the wheel's bodies (Sun to Pluto, then the node), each with its natal
         // and progressed degrees as the window computed them.
         std::map<QString, std::set<QString>> siens;
@@ -811,8 +815,13 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
         }
         Ajouter(constats, "", pres);
         Ajouter(constats, "", DegresContreUnGlyphe(vue, nullptr));
-    });
-    EXPECT_GT(degres, 200) << "the degree labels were not seen";
+    };
+    std::string rapport = SurChaqueTheme(regard);
+    FixerHorloge(QDateTime(QDate(2026, 12, 18), QTime(14, 37), QTimeZone(0)));
+    const TFicheClient berg = {"Berg,Ingrid", "", "03/02/1990", "14h20m00", "Tromso", "69.39", "18.57", "1.00.00", ""};
+    const CasTheme bergTromso[] = {{"Tromso 1990, Berg", &berg, false}};
+    rapport += SurChaqueTheme(regard, bergTromso);
+    EXPECT_GT(degres, 240) << "the degree labels were not seen";
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
